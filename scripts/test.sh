@@ -1,0 +1,37 @@
+#!/bin/bash
+# The whole test run: dependencies, a fresh build and the suite, the suite once
+# more under AddressSanitizer + UndefinedBehaviorSanitizer, and the threaded
+# tests under ThreadSanitizer.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+scripts/install-deps.sh || exit 1
+jobs=$(nproc)
+status=0
+summary=()
+
+run_suite() {  # name, build dir, build target, ctest args, cmake args...
+  local name=$1 dir=$2 target=$3 ctest_args=$4; shift 4
+  rm -rf "$dir"
+  if ! cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1; then
+    cat "$dir.configure.log"; summary+=("$name: configure FAILED"); status=1; return
+  fi
+  if ! cmake --build "$dir" -j"$jobs" --target "$target" >"$dir.build.log" 2>&1; then
+    grep -E "error|Error" "$dir.build.log" | head -50; summary+=("$name: build FAILED"); status=1; return
+  fi
+  local out
+  out=$(cd "$dir" && ctest --output-on-failure -j"$jobs" $ctest_args 2>&1)
+  local rc=$?
+  echo "$out"
+  summary+=("$name: $(echo "$out" | grep -E 'tests passed|No tests were found' | tail -1)")
+  ((rc)) && status=1
+}
+
+export ASAN_OPTIONS=detect_leaks=1
+run_suite "plain" build all ""
+run_suite "asan+ubsan" build-asan all "" -DORB_SANITIZE=ON
+run_suite "tsan (threaded)" build-tsan threaded_tests "-L threaded" -DORB_TSAN=ON
+echo
+echo "==== Test summary ===="
+printf '%s\n' "${summary[@]}"
+exit $status
