@@ -1,0 +1,52 @@
+#include "text/char_classes.h"
+
+#include <cstring>
+
+namespace text {
+namespace {
+
+unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+// strchr would also find the terminating 0, which belongs to no class.
+bool In(char c, const char* members) { return c != 0 && std::strchr(members, c) != nullptr; }
+
+std::bitset<256> MakeDelimiters() {
+  std::bitset<256> set;
+  set.set();
+  for (int b = 'A'; b <= 'Z'; ++b) set.reset(b);
+  for (int b = 'a'; b <= 'z'; ++b) set.reset(b);
+  for (int b = 0xC1; b <= 0xDA; ++b) set.reset(b);
+  for (int b = 0xE1; b <= 0xFA; ++b) set.reset(b);
+  return set;
+}
+
+}  // namespace
+
+bool EsVocalMinuscula(char c) { return In(c, "aeiou\xFC"); }
+bool EsVocalMayuscula(char c) { return In(c, "AEIOU\xDC"); }
+bool EsVocalAcentuadaMinuscula(char c) { return In(c, "\xE1\xE9\xED\xF3\xFA"); }
+bool EsVocalAcentuadaMayuscula(char c) { return In(c, "\xC1\xC9\xCD\xD3\xDA"); }
+
+bool EsConsonanteMinuscula(char c) {
+  if (c == '\xF1' || c == '\xD1') return true;
+  return c >= 'b' && c <= 'z' && !EsVocalMinuscula(c);
+}
+
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+
+char QuitarAcento(char c) {
+  static constexpr char kAccented[] = "\xE1\xE9\xED\xF3\xFA\xC1\xC9\xCD\xD3\xDA";
+  static constexpr char kPlain[] = "aeiouAEIOU";
+  if (c == 0) return 0;
+  const char* hit = std::strchr(kAccented, c);
+  return hit ? kPlain[hit - kAccented] : 0;
+}
+
+const std::bitset<256>& DelimitadoresPalabra() {
+  static const std::bitset<256> kSet = MakeDelimiters();
+  return kSet;
+}
+
+bool EsDelimitador(char c) { return DelimitadoresPalabra().test(Byte(c)); }
+
+}  // namespace text
