@@ -1,0 +1,108 @@
+#include "converter/restore_file.h"
+
+#include <cerrno>
+
+#include "converter/error.h"
+#include "converter/number.h"
+#include "platform/atomic_file.h"
+#include "platform/paths.h"
+
+namespace converter {
+namespace {
+
+const char kBadRestoreFile[] = "Errore nel file di ripristino";
+const char kNoRestoreFile[] = "Il file di ripristino non esiste";
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+int64_t NumberOrFail(std::string_view text) {
+  auto value = ParseInteger(text);
+  if (!value) throw ConverterError(kBadRestoreFile);
+  return *value;
+}
+
+// "name::first::second": the text before the first "::" is the name; the
+// numbers are changed only where the line holds them.
+struct SplitLine {
+  std::string name;
+  bool has_numbers = false;
+};
+
+SplitLine SplitNameAndNumbers(std::string_view line, int64_t& first, int64_t& second) {
+  size_t sep = line.find("::");
+  if (sep == std::string_view::npos) return {std::string(line), false};
+  std::string_view rest = line.substr(sep + 2);
+  size_t sep2 = rest.find("::");
+  first = NumberOrFail(rest.substr(0, sep2));
+  if (sep2 != std::string_view::npos) second = NumberOrFail(rest.substr(sep2 + 2));
+  return {std::string(line.substr(0, sep)), true};
+}
+
+void CheckPlausible(const JobList& job) {
+  bool group_ok = job.group_size == 0 || (job.group_size >= 5 && job.group_size <= 50);
+  bool position_ok =
+      !job.position || (job.position->offset >= -1 && job.position->fragment >= 1);
+  if (job.fragment_size < 1 || !group_ok || !position_ok) throw ConverterError(kBadRestoreFile);
+}
+
+}  // namespace
+
+std::string FormatRestoreFile(const JobList& job) {
+  std::string text = std::string(kRestoreWarningLine) + "\r\n";
+  text += job.destination + "::" + std::to_string(job.fragment_size) + "::" +
+          std::to_string(job.group_size) + "\r\n";
+  for (size_t i = 0; i < job.files.size(); ++i) {
+    text += job.files[i];
+    if (i == 0 && job.position) {
+      text += "::" + std::to_string(job.position->offset) + "::" +
+              std::to_string(job.position->fragment);
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+JobList ParseRestoreFile(std::string_view text, int64_t fragment_size) {
+  std::vector<std::string_view> lines = SplitLines(text);
+  if (lines.size() < 3) throw ConverterError(kBadRestoreFile);
+  JobList job;
+  job.fragment_size = fragment_size;
+  job.group_size = 0;
+  job.destination = SplitNameAndNumbers(lines[1], job.fragment_size, job.group_size).name;
+  FilePosition position;
+  SplitLine current = SplitNameAndNumbers(lines[2], position.offset, position.fragment);
+  if (current.has_numbers) job.position = position;
+  job.files.push_back(current.name);
+  for (size_t i = 3; i < lines.size(); ++i) job.files.emplace_back(lines[i]);
+  CheckPlausible(job);
+  return job;
+}
+
+void WriteRestoreFile(const std::string& path, const JobList& job) {
+  int error = platform::ReplaceFile(path, FormatRestoreFile(job));
+  if (error != 0) {
+    throw ConverterError("Impossibile scrivere il file \"" + path + "\" (codice " +
+                         std::to_string(error) + ")");
+  }
+}
+
+JobList ReadRestoreFile(const std::string& path, int64_t fragment_size) {
+  if (!platform::IsFile(path)) throw ConverterError(kNoRestoreFile);
+  std::string text;
+  int error = platform::ReadWholeFile(path, text);
+  if (error != 0) throw FileNotReadable(path, error);
+  return ParseRestoreFile(text, fragment_size);
+}
+
+}  // namespace converter
