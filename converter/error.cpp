@@ -19,4 +19,8 @@ ConverterError FileNotReadable(const std::string& path, int code) {
   return FileMessage("Impossibile leggere il file ", path, code);
 }
 
+ConverterError FileNotWritable(const std::string& path, int code) {
+  return FileMessage("Impossibile scrivere il file ", path, code);
+}
+
 }  // namespace converter

@@ -20,5 +20,7 @@ struct StopSilently {};
 ConverterError FileNotFound(const std::string& path, int code = 0);
 // "Impossibile leggere il file "<path>"", likewise.
 ConverterError FileNotReadable(const std::string& path, int code = 0);
+// "Impossibile scrivere il file "<path>"", likewise.
+ConverterError FileNotWritable(const std::string& path, int code = 0);
 
 }  // namespace converter

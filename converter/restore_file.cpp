@@ -12,6 +12,8 @@ namespace {
 
 const char kBadRestoreFile[] = "Errore nel file di ripristino";
 const char kNoRestoreFile[] = "Il file di ripristino non esiste";
+// No option can ask for fragments above 128 K.
+constexpr int64_t kLargestFragment = 128 * 1024;
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -53,7 +55,7 @@ void CheckPlausible(const JobList& job) {
   bool group_ok = job.group_size == 0 || (job.group_size >= 5 && job.group_size <= 50);
   bool position_ok =
       !job.position || (job.position->offset >= -1 && job.position->fragment >= 1);
-  if (job.fragment_size < 1 || !group_ok || !position_ok) throw ConverterError(kBadRestoreFile);
+  if (job.fragment_size < 1 || job.fragment_size > kLargestFragment || !group_ok || !position_ok) throw ConverterError(kBadRestoreFile);
 }
 
 }  // namespace
@@ -92,7 +94,7 @@ JobList ParseRestoreFile(std::string_view text, int64_t fragment_size) {
 void WriteRestoreFile(const std::string& path, const JobList& job) {
   int error = platform::ReplaceFile(path, FormatRestoreFile(job));
   if (error != 0) {
-    throw ConverterError("Impossibile scrivere il file \"" + path + "\" (codice " +
+    throw ConverterError("Errore durante la scrittura del file di ripristino (codice " +
                          std::to_string(error) + ")");
   }
 }

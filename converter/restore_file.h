@@ -21,14 +21,14 @@ std::string FormatRestoreFile(const JobList& job);
 // Reads the text of a restore file (CR LF or LF lines). Line 2 without
 // "::" keeps `fragment_size` and group size 0; line 3 without "::" gives no
 // position. Fewer than three lines, a number that does not parse, or numbers
-// no run could have written (a fragment size below 1, a group size other
+// no run could have written (a fragment size outside 1..131072, a group size other
 // than 0 or 5..50, an offset below -1, a fragment number below 1) throw
 // ConverterError "Errore nel file di ripristino".
 JobList ParseRestoreFile(std::string_view text, int64_t fragment_size);
 
 // Writes `job` to `path` through a new file renamed over the old one, so a
 // crash leaves either the old or the new file whole. Throws ConverterError
-// when the file cannot be written.
+// "Errore durante la scrittura del file di ripristino (codice <errno>)".
 void WriteRestoreFile(const std::string& path, const JobList& job);
 
 // Loads and parses the restore file at `path`; a missing file throws

@@ -53,7 +53,7 @@ TEST(RestoreFileTest, MissingNumbersKeepCurrentValues) {
 TEST(RestoreFileTest, RefusesCutOrBadFiles) {
   for (std::string_view text : {"", "x\r\n", "x\r\n/out/::1::0\r\n", "x\n/o/::abc::0\n/a\n",
                                 "x\n/o/::16384::0\n/a::\n", "x\n/o/::16384::0\n/a::1::\n",
-                                "x\n/o/::16384::0\n/a::1::2::3\n", "x\n/o/::0::0\n/a\n",
+                                "x\n/o/::16384::0\n/a::1::2::3\n", "x\n/o/::0::0\n/a\n", "x\n/o/::131073::0\n/a\n",
                                 "x\n/o/::16384::4\n/a\n", "x\n/o/::16384::0\n/a::-2::1\n",
                                 "x\n/o/::16384::0\n/a::5::0\n",
                                 "x\n/o/::99999999999999999999::0\n/a\n"}) {

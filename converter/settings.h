@@ -56,6 +56,8 @@ struct ConverterSettings {
   bool resume = false;               // switches /RIPRENDI, /R
   bool layout_option_given = false;  // D, F, G or NF given on the command line
   bool banner_printed = false;
+
+  bool operator==(const ConverterSettings&) const = default;
 };
 
 }  // namespace converter

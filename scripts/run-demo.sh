@@ -15,6 +15,9 @@ MP3DLL=$bin/liblame_enc.so
 CONFERMACANCELLA=NO
 INI
 cd "$out"
+if [ ! -e "$bin/libvox.so" ]; then
+  echo "(libvox.so is not built yet: the converter stops where it looks for the speech library)"
+fi
 VORANDEL_HOME="$out/home" "$bin/vorandel" "$root/demo/faro.txt"
 echo
 echo "Output in $out:"
