@@ -41,7 +41,6 @@ char16_t HeldFrom(const char* set, char16_t c) {
 }
 
 constexpr char kAccentSigns[] = "($/0)";  // á é í ó ú
-constexpr char kAccentedLower[] = "\xE1\xE9\xED\xF3\xFA";
 constexpr char kAccentedUpper[] = "\xC1\xC9\xCD\xD3\xDA";
 bool IsAccentSign(char16_t c) { return IsOneOf(c, kAccentSigns); }
 char16_t AccentFromSign(char16_t sign, const char* accented) {

@@ -68,7 +68,8 @@ TEST(BrailleLineTest, LayoutAndDroppedLines) {
       {"  \xA6\xA6 \xA6", ""},            // graphics
       {"  \xA6 la casa", "  \xA6 la casa"},
       {"{cap/tulo #c ", "Cap\xEDtulo 3\r\n"},  // a heading keeps its line
-      {"{parte {ii", "Parte II\r\n"},
+      {"{parte {ii", "Parte II\r\n"},           // nothing of the line is lost
+      {"{cap/tulo #c.\r\n", "Cap\xEDtulo 3.\r\n"},  // nor is a line break doubled
   });
 }
 
