@@ -1,6 +1,7 @@
 #include "converter/restore_file.h"
 
 #include <cerrno>
+#include <optional>
 
 #include "converter/error.h"
 #include "converter/number.h"
@@ -34,14 +35,31 @@ int64_t NumberOrFail(std::string_view text) {
   return *value;
 }
 
-// "name::first::second": the text before the first "::" is the name; the
-// numbers are changed only where the line holds them.
+// "name::first::second". A name may itself hold "::" (Linux file names can),
+// so a line ending in two numbers is split before them; otherwise the text
+// before the first "::" is the name and the numbers are changed only where
+// the line holds them.
 struct SplitLine {
   std::string name;
   bool has_numbers = false;
 };
 
+std::optional<SplitLine> SplitBeforeTwoNumbers(std::string_view line, int64_t& first,
+                                               int64_t& second) {
+  size_t last = line.rfind("::");
+  if (last == std::string_view::npos || last == 0) return std::nullopt;
+  size_t before = line.substr(0, last).rfind("::");
+  if (before == std::string_view::npos) return std::nullopt;
+  auto a = ParseInteger(line.substr(before + 2, last - before - 2));
+  auto b = ParseInteger(line.substr(last + 2));
+  if (!a || !b) return std::nullopt;
+  first = *a;
+  second = *b;
+  return SplitLine{std::string(line.substr(0, before)), true};
+}
+
 SplitLine SplitNameAndNumbers(std::string_view line, int64_t& first, int64_t& second) {
+  if (auto split = SplitBeforeTwoNumbers(line, first, second)) return *split;
   size_t sep = line.find("::");
   if (sep == std::string_view::npos) return {std::string(line), false};
   std::string_view rest = line.substr(sep + 2);

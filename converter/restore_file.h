@@ -18,9 +18,10 @@ inline constexpr std::string_view kRestoreWarningLine = "ATTENZIONE!!! Non modif
 // The file's text for `job`. A job without files has only lines 1 and 2.
 std::string FormatRestoreFile(const JobList& job);
 
-// Reads the text of a restore file (CR LF or LF lines). Line 2 without
-// "::" keeps `fragment_size` and group size 0; line 3 without "::" gives no
-// position. Fewer than three lines, a number that does not parse, or numbers
+// Reads the text of a restore file (CR LF or LF lines). A line ending in
+// "::" number "::" number is split before them, so names may hold "::".
+// Line 2 without "::" keeps `fragment_size` and group size 0; line 3
+// without "::" gives no position. Fewer than three lines, a number that does not parse, or numbers
 // no run could have written (a fragment size outside 1..131072, a group size other
 // than 0 or 5..50, an offset below -1, a fragment number below 1) throw
 // ConverterError "Errore nel file di ripristino".

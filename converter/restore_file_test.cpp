@@ -50,10 +50,17 @@ TEST(RestoreFileTest, MissingNumbersKeepCurrentValues) {
   EXPECT_EQ(job.position, (FilePosition{500, 1}));
 }
 
+TEST(RestoreFileTest, NamesMayHoldColons) {
+  JobList job{"/out:/", 1024, 0, {"/t/a::b.txt", "/t/c::1::2"}, FilePosition{3, 4}};
+  EXPECT_EQ(ParseRestoreFile(FormatRestoreFile(job), 1), job);
+  job.files[0] = "/t/fine:";
+  EXPECT_EQ(ParseRestoreFile(FormatRestoreFile(job), 1), job);
+}
+
 TEST(RestoreFileTest, RefusesCutOrBadFiles) {
   for (std::string_view text : {"", "x\r\n", "x\r\n/out/::1::0\r\n", "x\n/o/::abc::0\n/a\n",
                                 "x\n/o/::16384::0\n/a::\n", "x\n/o/::16384::0\n/a::1::\n",
-                                "x\n/o/::16384::0\n/a::1::2::3\n", "x\n/o/::0::0\n/a\n", "x\n/o/::131073::0\n/a\n",
+                                "x\n/o/::16384::0\n/a::1::x\n", "x\n/o/::0::0\n/a\n", "x\n/o/::131073::0\n/a\n",
                                 "x\n/o/::16384::4\n/a\n", "x\n/o/::16384::0\n/a::-2::1\n",
                                 "x\n/o/::16384::0\n/a::5::0\n",
                                 "x\n/o/::99999999999999999999::0\n/a\n"}) {
