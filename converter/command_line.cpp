@@ -4,6 +4,7 @@
 
 #include "converter/error.h"
 #include "converter/options.h"
+#include "platform/file_probe.h"
 
 namespace converter {
 namespace {
@@ -20,13 +21,25 @@ void ApplySwitchOrOption(const std::string& arg, ConverterSettings& settings) {
   }
 }
 
+// Absolute paths start with "/" here as switches do. An argument is taken
+// as a path, the first input, when a "/" follows its first character before
+// any "=" ("/libri/cap1.txt", but not "/D=/libri") or when it names an
+// existing file; the switches themselves are recognised first.
+bool IsSwitchOrOption(const std::string& arg) {
+  if (!arg.starts_with('/')) return false;
+  if (IsSwitch(arg, "/TEST") || IsSwitch(arg, "/RIPRENDI") || IsSwitch(arg, "/R")) return true;
+  size_t equals = arg.find('=');
+  if (arg.find('/', 1) < equals) return false;
+  return platform::ProbeRegularFile(arg) != 0;
+}
+
 }  // namespace
 
 std::vector<std::string> ApplyCommandLine(const std::vector<std::string>& args,
                                           ConverterSettings& settings) {
   settings.layout_option_given = false;
   size_t i = 0;
-  for (; i < args.size() && args[i].starts_with('/'); ++i) ApplySwitchOrOption(args[i], settings);
+  for (; i < args.size() && IsSwitchOrOption(args[i]); ++i) ApplySwitchOrOption(args[i], settings);
   std::vector<std::string> inputs(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
   if (settings.resume && !inputs.empty()) throw ConverterError("Il file di ripristino non esiste");
   if (!settings.resume && inputs.empty()) {

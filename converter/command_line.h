@@ -1,5 +1,6 @@
 // The converter's command line after the mode was chosen: leading switches
-// and options (arguments starting with "/"), then the inputs.
+// and options (arguments starting with "/" that are not absolute paths of
+// files), then the inputs.
 #pragma once
 
 #include <string>

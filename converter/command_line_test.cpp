@@ -28,11 +28,24 @@ TEST(CommandLineTest, SwitchesAndOptionsThenInputs) {
   }
 }
 
+TEST(CommandLineTest, AbsolutePathsAreInputsNotOptions) {
+  const std::vector<std::pair<Args, Args>> cases = {
+      {{"/D=/libri/audio", "/libri/cap1.txt"}, {"/libri/cap1.txt"}},
+      {{"/TEST", "/libri/a=b.txt", "/L=IT"}, {"/libri/a=b.txt", "/L=IT"}},
+      {{"/NF=x", "/proc/self/status"}, {"/proc/self/status"}},  // an existing file
+  };
+  for (const auto& [args, inputs] : cases) {
+    ConverterSettings settings;
+    EXPECT_EQ(ApplyCommandLine(args, settings), inputs);
+  }
+}
+
 TEST(CommandLineTest, Refusals) {
   const std::vector<std::pair<Args, std::string>> cases = {
       {{"/L=EN", "a"}, "Parametro non valido /L=EN"},
       {{"/TESTS", "a"}, "Parametro non valido /TESTS"},
       {{"/RIPRENDERE"}, "Parametro non valido /RIPRENDERE"},
+      {{"/nessun_file_qui", "a"}, "Parametro non valido /nessun_file_qui"},
       {{"/VB=1", "/X"}, "Parametro non valido /X"},
       {{"/TEST", "/VB=0"}, "Nessun file di testo specificato nella riga comandi"},
       {{}, "Nessun file di testo specificato nella riga comandi"},

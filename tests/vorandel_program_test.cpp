@@ -146,6 +146,18 @@ TEST_F(VorandelTest, SetupOnAFolderAndOnAFile) {
   EXPECT_EQ(Read("home/vorandel.ini"), "; mie impostazioni\r\nVOXDLL=" + other + "\r\nL=UK\r\n");
 }
 
+TEST_F(VorandelTest, NewConversionFromAbsolutePathsSavesTheRestoreFile) {
+  std::string cap1 = Write("testi/cap1.txt", "Uno.");
+  std::string list = Write("testi/elenco.lst", cap1 + "\n");
+  Write("libvox.so", "x");
+  Write("home/vorandel.ini", "G=NO\n");
+  RunResult run = Vorandel({"/D=" + (dir_ / "uscita").string(), "/G=5", cap1, "@" + list});
+  EXPECT_EQ(run.out.find("ERRORE"), std::string::npos) << run.out;
+  EXPECT_EQ(Read("home/vorandel.dat"), "ATTENZIONE!!! Non modificare questo file.\r\n" +
+                                           (dir_ / "uscita").string() + "/::16384::5\r\n" +
+                                           cap1 + "\r\n" + cap1 + "\r\n");
+}
+
 TEST_F(VorandelTest, ResumeWithABarePathStartsThatFileFromTheBeginning) {
   std::string cap1 = Write("testi/cap1.txt", "Uno.");
   std::string cap2 = Write("testi/cap2.txt", "Due.");
