@@ -51,7 +51,9 @@ class VorandelTest : public ::testing::Test {
   }
 
   RunResult Vorandel(const std::vector<std::string>& args) {
-    std::string command = "cd " + Quoted(dir_.string()) + " && VORANDEL_HOME=" +
+    // Without a display, message windows fall back to the console.
+    std::string command = "cd " + Quoted(dir_.string()) +
+                          " && env -u DISPLAY -u WAYLAND_DISPLAY VORANDEL_HOME=" +
                           Quoted((dir_ / "home").string()) + " " +
                           Quoted(std::string(ORB_BIN_DIR) + "/vorandel");
     for (const std::string& a : args) command += " " + Quoted(a);
@@ -125,6 +127,8 @@ TEST_F(VorandelTest, BadOptionsAreReportedOnceWithStatusZero) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, kBanner + "* ERRORE: " + message + "\r\n");
   }
+  Write("home/vorandel.ini", "AF=SI\n");
+  EXPECT_EQ(Vorandel({"/L=XX", "a"}).out, kBanner + "* ERRORE: Parametro non valido /L=XX\r\n");
   Write("home/vorandel.ini", "L=IT\n\n" + std::string("\x7F\x45LF\0\0\x01\xC3\x28", 10) + "\n");
   EXPECT_EQ(Vorandel({"a"}).out, kBanner + "* ERRORE: Errore nel file di configurazione, riga 3\r\n");
 }
