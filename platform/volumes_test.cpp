@@ -1,6 +1,7 @@
 #include "platform/volumes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -129,11 +130,14 @@ TEST_F(VolumesTest, NoVolumeMeansNoRoot) {
 }
 
 TEST(VolumesRealTest, ThisMachineHasARootVolume) {
-  ASSERT_EQ(std::getenv("ORBALINE_MOUNTINFO"), nullptr);
+  const char* forced = std::getenv("ORBALINE_MOUNTINFO");
+  const std::string saved = forced ? forced : "";
+  unsetenv("ORBALINE_MOUNTINFO");
   Volume root;
-  ASSERT_TRUE(VolumeOf("/", root));
+  EXPECT_TRUE(VolumeOf("/", root));
   EXPECT_EQ(root.mount.mount_point, "/");
   EXPECT_NE(DriveTypeOf("/"), kDriveNoRoot);
+  if (forced) setenv("ORBALINE_MOUNTINFO", saved.c_str(), 1);
 }
 
 }  // namespace
