@@ -1,9 +1,9 @@
 #include "engines/common/dictionary_file.h"
 
-#include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <fstream>
 
+#include "platform/atomic_file.h"
 #include "platform/codepage.h"
 
 namespace engines {
@@ -40,24 +40,10 @@ bool ReadDictionaryFile(const std::string& path, Dictionary::Volume& volume, std
 
 bool WriteDictionaryFile(const std::string& path, const Dictionary::Volume& volume,
                          std::string& error) {
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << "; pronunciation dictionary: one \"word=translation\" a line\r\n";
-    for (const auto& [folded, entry] : volume)
-      out << entry.key << '=' << entry.translation << "\r\n";
-    out.flush();
-    if (!out) {
-      error = "cannot write the dictionary file " + temporary;
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    error = "cannot replace the dictionary file " + path + ": " + ec.message();
-    std::remove(temporary.c_str());
+  std::string content = "; pronunciation dictionary: one \"word=translation\" a line\r\n";
+  for (const auto& [folded, entry] : volume) content += entry.key + "=" + entry.translation + "\r\n";
+  if (const int code = platform::ReplaceFile(path, content); code != 0) {
+    error = "cannot write the dictionary file " + path + ": " + std::strerror(code);
     return false;
   }
   return true;

@@ -52,7 +52,9 @@ TEST_F(DictionaryFileTest, SaveReplacesTheFileAndReadsBackTheSame) {
   d.Update(0, "etc", "etc\xE9tera");
   std::string error;
   ASSERT_TRUE(WriteDictionaryFile(path, *d.VolumeAt(0), error)) << error;
-  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                          std::filesystem::directory_iterator()),
+            1);  // nothing temporary left beside it
   Dictionary::Volume back;
   ASSERT_TRUE(ReadDictionaryFile(path, back, error)) << error;
   EXPECT_EQ(back.size(), 2u);

@@ -31,11 +31,11 @@ int32_t MaxOf(int item) {
 const std::array<VoiceValues, 8>& PresetVoices() {
   //                                  vg  vh  vb  vf  vr  vy  vs  vv
   static const std::array<VoiceValues, 8> presets = {{
-      {0, 50, 30, 50, 0, 50, 50, 50},   // Adult Male 1
-      {1, 50, 60, 55, 0, 50, 50, 50},   // Adult Female 1
+      {0, 50, 50, 50, 0, 50, 50, 50},   // Adult Male 1
+      {1, 50, 65, 55, 0, 50, 50, 50},   // Adult Female 1
       {1, 5, 95, 70, 0, 60, 55, 50},    // Child 1
-      {0, 65, 20, 40, 10, 50, 45, 50},  // Adult Male 2
-      {0, 30, 42, 60, 0, 55, 55, 50},   // Adult Male 3
+      {0, 65, 30, 40, 10, 50, 45, 50},  // Adult Male 2
+      {0, 30, 60, 60, 0, 55, 55, 50},   // Adult Male 3
       {1, 30, 55, 45, 10, 45, 48, 50},  // Adult Female 2
       {1, 90, 50, 35, 30, 40, 38, 45},  // Elderly Female 1
       {0, 90, 25, 30, 30, 40, 36, 45},  // Elderly Male 1

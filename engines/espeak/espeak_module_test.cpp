@@ -207,20 +207,24 @@ TEST(EspeakModuleTest, EveryLanguageModuleSpeaks) {
 TEST(EspeakModuleTest, LanguagesShareTheSynthesizerAcrossThreads) {
   // Each engine keeps its own voice: alternating with another language on
   // another thread must not change how long its own sentence takes.
-  auto speak_repeatedly = [](const char* code, const char* text, const char* voice,
-                             std::vector<size_t>& lengths) {
-    EngineDriver d(Module(code));
-    ASSERT_EQ(d.Attach(), 0);
-    ASSERT_EQ(d.Annotate(voice), 0);
+  // The modules are loaded and unloaded on this thread: only speech runs on
+  // two threads at once, as when two library instances speak.
+  EngineDriver spanish_engine(Module("esp"));
+  EngineDriver italian_engine(Module("ita"));
+  ASSERT_EQ(spanish_engine.Attach(), 0);
+  ASSERT_EQ(italian_engine.Attach(), 0);
+  ASSERT_EQ(spanish_engine.Annotate("`v2 `vs40"), 0);
+  ASSERT_EQ(italian_engine.Annotate("`v8 `vs140"), 0);
+  auto speak_repeatedly = [](EngineDriver& d, const char* text, std::vector<size_t>& lengths) {
     for (int i = 0; i < 4; ++i) {
       d.Clear();
-      ASSERT_EQ(d.Text(text), 0);
+      EXPECT_EQ(d.Text(text), 0);
       lengths.push_back(d.SampleCount());
     }
   };
   std::vector<size_t> spanish, italian;
-  std::thread other([&] { speak_repeatedly("ita", kItalian, "`v8 `vs140", italian); });
-  speak_repeatedly("esp", kSpanish, "`v2 `vs40", spanish);
+  std::thread other([&] { speak_repeatedly(italian_engine, kItalian, italian); });
+  speak_repeatedly(spanish_engine, kSpanish, spanish);
   other.join();
   ASSERT_EQ(spanish.size(), 4u);
   ASSERT_EQ(italian.size(), 4u);

@@ -7,7 +7,8 @@ namespace engines::espeak {
 namespace {
 
 // Ordered from the highest formants (smallest head) to the lowest, then old.
-constexpr const char* kMale[] = {"m4", "m6", "m1", "m3", "m5", "grandpa"};
+// The middle of the male family is the language's own voice, unchanged.
+constexpr const char* kMale[] = {"m4", "m6", "", "m3", "m5", "grandpa"};
 constexpr const char* kFemale[] = {"f3", "f4", "f2", "f1", "f5", "grandma"};
 constexpr int kHeadBounds[] = {20, 40, 60, 75, 85};  // upper bounds of the first five
 
@@ -27,7 +28,8 @@ const char* VariantFor(int gender, int head_size) {
 
 EspeakVoice MapVoice(const std::string& language, const VoiceSettings& s) {
   EspeakVoice v;
-  v.name = language + "+" + VariantFor(s.Item(ENGINE_ITEM_VG), s.Item(ENGINE_ITEM_VH));
+  const std::string variant = VariantFor(s.Item(ENGINE_ITEM_VG), s.Item(ENGINE_ITEM_VH));
+  v.name = variant.empty() ? language : language + "+" + variant;
   v.rate = std::clamp(SpeedToWordsPerMinute(s.Item(ENGINE_ITEM_VS)), 80, 450);
   v.pitch = std::clamp(s.Item(ENGINE_ITEM_VB), 0, 100);
   v.range = std::clamp(s.Item(ENGINE_ITEM_VF) + (s.Item(ENGINE_ITEM_VY) - 50) / 2, 0, 100);

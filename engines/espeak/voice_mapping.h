@@ -19,7 +19,7 @@
 namespace engines::espeak {
 
 struct EspeakVoice {
-  std::string name;  // language "+" variant, for espeak_SetVoiceByName
+  std::string name;  // language ["+" variant], for espeak_SetVoiceByName
   int rate;
   int pitch;
   int range;
@@ -29,7 +29,7 @@ struct EspeakVoice {
   bool operator==(const EspeakVoice&) const = default;
 };
 
-// The variant chosen for a gender and head size.
+// The variant chosen for a gender and head size ("": the language's own).
 const char* VariantFor(int gender, int head_size);
 
 EspeakVoice MapVoice(const std::string& language, const VoiceSettings& settings);

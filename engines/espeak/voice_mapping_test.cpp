@@ -14,7 +14,8 @@ VoiceSettings With(std::initializer_list<std::pair<const char*, int>> items) {
 
 TEST(VoiceMappingTest, DefaultVoiceIsEspeaksNormalSpeech) {
   EspeakVoice v = MapVoice("es", VoiceSettings{});
-  EXPECT_EQ(v.name, "es+m1");
+  EXPECT_EQ(v.name, "es");
+  EXPECT_EQ(v.pitch, 50);
   EXPECT_EQ(v.rate, 176);
   EXPECT_EQ(v.volume, 100);
   EXPECT_EQ(v.word_gap, 0);
@@ -40,10 +41,8 @@ TEST(VoiceMappingTest, PresetsChooseVariantsThatFitTheirNames) {
   const struct {
     int preset;
     const char* variant;
-  } cases[] = {{1, "m1"}, {2, "f2"}, {3, "f3"}, {7, "grandma"}, {8, "grandpa"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(MapVoice("de", With({{"v", c.preset}})).name, std::string("de+") + c.variant)
-        << c.preset;
+  } cases[] = {{1, "de"}, {2, "de+f2"}, {3, "de+f3"}, {7, "de+grandma"}, {8, "de+grandpa"}};
+  for (const auto& c : cases) EXPECT_EQ(MapVoice("de", With({{"v", c.preset}})).name, c.variant) << c.preset;
   // A child speaks higher than the adult women, who speak higher than men.
   EXPECT_GT(MapVoice("de", With({{"v", 3}})).pitch, MapVoice("de", With({{"v", 2}})).pitch);
   EXPECT_GT(MapVoice("de", With({{"v", 6}})).pitch, MapVoice("de", With({{"v", 4}})).pitch);
