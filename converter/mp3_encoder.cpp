@@ -122,7 +122,14 @@ int Mp3Encoder::Finish(bool data_complete) {
   if (written && data_complete && options_.id3_tag)
     WriteToFile(tag_.bytes().data(), tag_.bytes().size(), error);
   CloseStream();
-  if (file_) file_->Close();
+  if (file_) {
+    // A cut MP3 file would pass for a finished one; the run ends on this
+    // failure and a resumed run produces the file again from its start.
+    if (error != 0 || !data_complete)
+      file_->CloseAndDelete();
+    else
+      file_->Close();
+  }
   file_ = nullptr;
   return error;
 }

@@ -69,8 +69,10 @@ class Mp3Encoder {
 
   // Main thread, after the fragment has been spoken: flushes the encoder
   // into the file, adds the tag when `data_complete` (no failure so far)
-  // and tags are on, closes the stream and the file. Answers 0 or the error
-  // code of a short write; throws "Errore encoder MP3 (codice n)".
+  // and tags are on, closes the stream and the file. A file that is not
+  // complete (an earlier failure, or a short write now) is deleted rather
+  // than left cut. Answers 0 or the error code of a short write; throws
+  // "Errore encoder MP3 (codice n)".
   int Finish(bool data_complete);
 
   // Release: closes an open stream; an unfinished file is closed and deleted.

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "encoder/decoded_mp3.h"
+#include "platform/file_size_limit.h"
 #include "platform/output_file.h"
 
 namespace {
@@ -110,33 +112,31 @@ TEST_F(Mp3EncoderTest, ExpandingByFourFeedsTheEncoderFourTimesTheRate) {
   EXPECT_NE(std::string(bytes.end() - 128, bytes.end() - 125), "TAG");  // tags off
 }
 
-TEST_F(Mp3EncoderTest, FailedWriteGivesTheWriteMessageAndNoTag) {
-  DynaLink library(kEncoderLibrary);
-  Mp3Encoder encoder(library, {11025, 0, 32, true, 2026});
-  encoder.Initialise();
-  platform::OutputFile full;
-  ASSERT_TRUE(full.Create("/dev/full"));
-  encoder.BeginFile(full, 1);
-  std::vector<int16_t> speech = Tone(440.0, 11025, 11025);
-  ASSERT_EQ(encoder.Encode(speech.data(), speech.size()).kind, EncodeOutcome::kOk);
-  int error = encoder.WriteEncoded();
-  ASSERT_NE(error, 0);
-  EXPECT_STREQ(converter::FileWriteError(full.path(), error).what(),
-               "Errore durante la scrittura del file \"/dev/full\" (codice 28)");
-  EXPECT_EQ(encoder.Finish(false), 28);
-
-  // After an earlier failure the file is finished without a tag.
-  encoder.NewStream();
-  std::string path = folder_ + "/001.mp3";
-  platform::OutputFile file;
-  ASSERT_TRUE(file.Create(path));
-  encoder.BeginFile(file, 1);
-  ASSERT_EQ(encoder.Encode(speech.data(), speech.size()).kind, EncodeOutcome::kOk);
-  ASSERT_EQ(encoder.WriteEncoded(), 0);
-  ASSERT_EQ(encoder.Finish(false), 0);
-  auto bytes = ReadAll(path);
-  ASSERT_GT(bytes.size(), 128u);
-  EXPECT_NE(std::string(bytes.end() - 128, bytes.end() - 125), "TAG");
+// A full disk, played by a file-size limit in a child process: the write
+// fails with the system's code, the message names the file, and the cut file
+// is not left behind (nor given a tag).
+TEST_F(Mp3EncoderTest, FailedWriteGivesTheWriteMessageAndLeavesNoCutFile) {
+  const std::string path = folder_ + "/001.mp3";
+  EXPECT_EXIT(
+      {
+        DynaLink library(kEncoderLibrary);
+        Mp3Encoder encoder(library, {11025, 0, 32, true, 2026});
+        encoder.Initialise();
+        platform::OutputFile file;
+        if (!file.Create(path) || platform::LimitFileSize(1000) != 0) std::exit(1);
+        encoder.BeginFile(file, 1);
+        std::vector<int16_t> speech = Tone(440.0, 11025, 11025);  // about 4 KB of MP3
+        if (encoder.Encode(speech.data(), speech.size()).kind != EncodeOutcome::kOk) std::exit(2);
+        int error = encoder.WriteEncoded();
+        std::string message = converter::FileWriteError(path, error).what();
+        if (message != "Errore durante la scrittura del file \"" + path + "\" (codice 27)") {
+          std::fprintf(stderr, "%s\n", message.c_str());
+          std::exit(3);
+        }
+        encoder.Finish(false);
+        std::exit(std::filesystem::exists(path) ? 4 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Mp3EncoderTest, ReleaseDeletesAnUnfinishedFile) {
