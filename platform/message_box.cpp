@@ -53,6 +53,10 @@ bool ShowErrorWindow(const std::string& caption, const std::string& text) {
   return RunZenity({"--error", "--no-markup", "--title=" + caption, "--text=" + text}) == 0;
 }
 
+bool ShowInfoWindow(const std::string& caption, const std::string& text) {
+  return RunZenity({"--info", "--no-markup", "--title=" + caption, "--text=" + text}) == 0;
+}
+
 std::optional<bool> AskInWindow(const std::string& caption, const std::string& text) {
   int status = RunZenity({"--question", "--no-markup", "--title=" + caption, "--text=" + text});
   if (status == 0) return true;

@@ -11,6 +11,9 @@ namespace platform {
 // An error window with `caption` and `text`. Answers whether it was shown.
 bool ShowErrorWindow(const std::string& caption, const std::string& text);
 
+// An information window with `caption` and `text`. Answers whether it was shown.
+bool ShowInfoWindow(const std::string& caption, const std::string& text);
+
 // A Yes/No question window: yes -> true, no (or closed) -> false; nothing
 // when no window could be shown.
 std::optional<bool> AskInWindow(const std::string& caption, const std::string& text);

@@ -1,0 +1,324 @@
+#include "converter/driver.h"
+
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <ostream>
+#include <system_error>
+
+#include "converter/error.h"
+#include "converter/fragmenter.h"
+#include "converter/mp3_files.h"
+#include "converter/progress.h"
+#include "converter/question.h"
+#include "converter/restore_file.h"
+#include "converter/text_lines.h"
+#include "platform/atomic_file.h"
+#include "platform/console.h"
+#include "platform/current_dir.h"
+#include "platform/interrupt.h"
+#include "platform/message_box.h"
+#include "platform/output_file.h"
+#include "platform/paths.h"
+#include "platform/tick.h"
+
+namespace converter {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kInterrupted[] = "\r\n\b** Interrotto dall'utente **";
+constexpr char kDone[] = "Conversione terminata correttamente";
+
+ConverterError FileSystemError(const std::string& text, const std::string& name, int code) {
+  std::string message = text + "\"" + name + "\"";
+  if (code != 0) message += " (codice " + std::to_string(code) + ")";
+  return ConverterError(message);
+}
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+int64_t FileSize(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  return ec ? 0 : static_cast<int64_t>(size);
+}
+
+class Driver {
+ public:
+  Driver(ConverterSettings& settings, JobList& job, const std::string& restore_path, SpeechSink& speech,
+         const DriverIo& io)
+      : settings_(settings),
+        job_(job),
+        restore_path_(restore_path),
+        speech_(speech),
+        io_(io),
+        question_(settings.message_windows, io.in, io.out) {}
+
+  void Run();
+  void Release() noexcept;
+
+ private:
+  void SetUp();
+  void ConvertFile(bool first_file);
+  int SpeakFile(const std::string& path, const std::string& base_name, int64_t size, int64_t offset,
+                int number, bool resuming);
+  std::string ReadText(const std::string& path);
+  std::string MakeTextFolder(const std::string& base_name);
+  void OpenMp3(const std::string& folder, const std::string& base_name, int number);
+  void FinishMp3();
+  void SaveRestoreFile();
+  void SaveRestoreFile(FilePosition position);
+  void GroupStep(const std::string& base_name, int count, bool spoken, bool resuming,
+                 OldMp3Remover& remover);
+  void PrintLine(const std::string& text);
+  void Finish();
+
+  ConverterSettings& settings_;
+  JobList& job_;
+  const std::string restore_path_;
+  SpeechSink& speech_;
+  const DriverIo& io_;
+  Question question_;
+
+  uint64_t start_tick_ = 0;
+  std::vector<int64_t> sizes_;
+  int64_t total_ = 0;
+  int64_t processed_ = 0;
+  std::string previous_directory_;
+  bool directory_changed_ = false;
+  bool speech_opened_ = false;
+  platform::OutputFile mp3_;
+  std::unique_ptr<OldMp3Remover> remover_;
+};
+
+void Driver::Run() {
+  SetUp();
+  bool first_file = true;
+  while (!job_.files.empty()) {
+    ConvertFile(first_file);
+    first_file = false;
+  }
+  Finish();
+}
+
+void Driver::SetUp() {
+  start_tick_ = platform::TickMs64();
+  if (settings_.verbosity > 0 && !settings_.banner_printed && io_.print_banner) io_.print_banner();
+  for (const std::string& file : job_.files) {
+    sizes_.push_back(FileSize(file));
+    total_ += sizes_.back();
+  }
+  const std::string library = platform::MakeAbsolute(settings_.speech_library);
+  previous_directory_ = platform::CurrentDirectory();
+  int code = 0;
+  if (!platform::SetCurrentDirectory(platform::DirectoryOf(library), &code))
+    throw FileSystemError("Impossibile trovare la libreria ", library, code);
+  directory_changed_ = true;
+  platform::InstallInterruptHandler(kInterrupted);
+  speech_opened_ = true;
+  speech_.Open();
+}
+
+void Driver::PrintLine(const std::string& text) {
+  const uint64_t elapsed = platform::TickMs64() - start_tick_;
+  io_.out << FormatDuration(elapsed) << ' ' << ProgressText(processed_, total_, elapsed) << ": " << text
+          << "\r\n" << std::flush;
+}
+
+void Driver::ConvertFile(bool first_file) {
+  const std::string path = job_.files.front();
+  const int64_t size = sizes_[sizes_.size() - job_.files.size()];
+  const int64_t file_start = processed_;
+  if (settings_.verbosity > 0) PrintLine(path);
+  const std::string base_name = platform::StripExtension(platform::FileNameOf(path));
+  const FilePosition position = job_.position.value_or(FilePosition{});
+  job_.position.reset();  // the file line holds the bare path between saves
+  // Only the file the restore file named resumes; the files after it are
+  // converted afresh, old MP3 files in their folders included.
+  const bool resuming = settings_.resume && first_file;
+  remover_ = std::make_unique<OldMp3Remover>(
+      settings_.file_prefix, settings_.confirm_delete, [this](const std::string& folder) {
+        return question_.Ask("Vuoi cancellare i file MP3 contenutil nella cartella \"" + folder + "\"");
+      });
+
+  int count = static_cast<int>(position.fragment);
+  const bool spoken = position.offset == -1;
+  if (!spoken) {
+    count = SpeakFile(path, base_name, size, position.offset, static_cast<int>(position.fragment), resuming);
+    processed_ = file_start + size;
+  }
+  if (!settings_.test_mode && settings_.group_size > 0 && count > settings_.group_size)
+    GroupStep(base_name, count, spoken, resuming, *remover_);
+
+  if (!settings_.test_mode && job_.files.size() == 1) {
+    std::error_code ignored;
+    fs::remove(restore_path_, ignored);
+    job_.files.clear();
+    return;
+  }
+  job_.files.erase(job_.files.begin());
+  if (!settings_.test_mode) SaveRestoreFile();
+}
+
+std::string Driver::ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw FileNotFound(path, errno);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw FileSystemError("Errore durante la lettura del file ", path, errno);
+  KindDetection detection;
+  std::string text = PrepareText(std::move(bytes), settings_.text_kind, &detection);
+  if (settings_.text_kind == TextKind::kAuto && detection.doubtful) {
+    io_.out << "* AVVISO: riconoscimento del tipo di testo "
+            << (detection.kind == TextKind::kDos ? "DOS" : "Windows") << " dubbio\r\n" << std::flush;
+  }
+  return text;
+}
+
+std::string Driver::MakeTextFolder(const std::string& base_name) {
+  const std::string folder = settings_.destination + base_name;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec || !platform::IsDirectory(folder))
+    throw FileSystemError("Impossibile creare la cartella ", folder, ec ? ec.value() : ENOTDIR);
+  return folder + "/";
+}
+
+// Returns the number of the text's last MP3 file.
+int Driver::SpeakFile(const std::string& path, const std::string& base_name, int64_t size,
+                      int64_t offset, int number, bool resuming) {
+  const std::string text = ReadText(path);
+  const std::vector<std::string_view> lines = SplitLines(text);
+  std::string folder;
+  if (!settings_.test_mode) {
+    folder = MakeTextFolder(base_name);
+    if (!resuming) remover_->Remove(folder);
+  }
+  speech_.BeginText(base_name);
+
+  FragmenterOptions options;
+  options.fragment_size = static_cast<size_t>(settings_.fragment_size);
+  options.marker = settings_.marker_line;
+  options.titles = settings_.speak_title;
+  options.base_name = base_name;
+  const int64_t resume_offset = offset > 0 ? offset : 0;
+  total_ -= resume_offset;
+  const int64_t file_start = processed_;
+
+  std::unique_ptr<Fragmenter> fragmenter;
+  try {
+    fragmenter = std::make_unique<Fragmenter>(lines, options, resume_offset, number);
+  } catch (const std::bad_alloc&) {
+    throw ConverterError("Memoria insufficiente (codice 10, " +
+                         std::to_string(options.fragment_size + 1024) + " bytes)");
+  }
+  int last_number = number - 1;
+  Fragment fragment;
+  while (true) {
+    try {
+      if (!fragmenter->Next(fragment)) break;
+    } catch (const std::bad_alloc&) {
+      throw ConverterError("Memoria insufficiente (codice 11, " +
+                           std::to_string(options.fragment_size + 4096) + " bytes)");
+    }
+    processed_ = file_start + fragment.start_offset - resume_offset;
+    if (!settings_.test_mode) OpenMp3(folder, base_name, fragment.number);
+    processed_ = fragment.text_done ? file_start + size : file_start + fragment.next_offset - resume_offset;
+    speech_.Speak(fragment.text);
+    if (!settings_.test_mode) FinishMp3();
+    last_number = fragment.number;
+    if (!fragment.text_done && !settings_.test_mode)
+      SaveRestoreFile(FilePosition{fragment.next_offset, fragment.number + 1});
+  }
+  return last_number;
+}
+
+void Driver::OpenMp3(const std::string& folder, const std::string& base_name, int number) {
+  const std::string name = Mp3FileName(settings_.file_prefix, number);
+  const std::string path = folder + name;
+  if (!mp3_.Create(path)) throw FileSystemError("Impossibile creare il file ", path, mp3_.ErrorCode());
+  platform::WatchFileForInterrupt(mp3_.fd(), path);
+  speech_.BeginFile(mp3_, number);
+  const uint64_t elapsed = platform::TickMs64() - start_tick_;
+  const std::string progress = ProgressText(processed_, total_, elapsed);
+  if (settings_.verbosity > 1) PrintLine(UpperAscii(name));
+  platform::SetConsoleTitle(progress + " - " + base_name);
+}
+
+void Driver::FinishMp3() {
+  speech_.FinishFile();
+  platform::UnwatchFile();
+  mp3_.Close();
+}
+
+void Driver::SaveRestoreFile() {
+  const int code = platform::ReplaceFile(restore_path_, FormatRestoreFile(job_));
+  if (code != 0) {
+    throw ConverterError("Errore durante la scrittura del file di ripristino (codice " +
+                         std::to_string(code) + ")");
+  }
+}
+
+void Driver::SaveRestoreFile(FilePosition position) {
+  job_.position = position;
+  try {
+    SaveRestoreFile();
+  } catch (...) {
+    job_.position.reset();
+    throw;
+  }
+  job_.position.reset();
+}
+
+void Driver::GroupStep(const std::string& base_name, int count, bool spoken, bool resuming,
+                       OldMp3Remover& remover) {
+  if (!spoken) SaveRestoreFile(FilePosition{-1, count});
+  GroupPlan plan;
+  plan.destination = settings_.destination;
+  plan.base_name = base_name;
+  plan.prefix = settings_.file_prefix;
+  plan.group_size = settings_.group_size;
+  plan.file_count = count;
+  plan.resuming = resuming;
+  MoveIntoGroups(plan, remover);
+}
+
+void Driver::Finish() {
+  if (settings_.verbosity > 0) {
+    processed_ = -1;
+    PrintLine(kDone);
+    if (settings_.message_windows) {
+      platform::SetConsoleTitle("Vorandel - Info");
+      platform::ShowInfoWindow("Vorandel - Info", kDone);
+    }
+  }
+}
+
+void Driver::Release() noexcept {
+  if (speech_opened_) speech_.Close();
+  platform::UnwatchFile();
+  mp3_.CloseAndDelete();
+  if (directory_changed_) platform::SetCurrentDirectory(previous_directory_);
+}
+
+}  // namespace
+
+void RunConversion(ConverterSettings& settings, JobList& job, const std::string& restore_path,
+                   SpeechSink& speech, const DriverIo& io) {
+  Driver driver(settings, job, restore_path, speech, io);
+  try {
+    driver.Run();
+  } catch (...) {
+    driver.Release();
+    throw;
+  }
+  driver.Release();
+}
+
+}  // namespace converter

@@ -1,0 +1,139 @@
+#include "converter/driver.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "converter/error.h"
+#include "converter/printing_speech.h"
+#include "platform/paths.h"
+
+namespace converter {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Test mode end to end: every fragment of every text is printed in order,
+// with one line per text and the final line, and no file is written.
+class DriverTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = (fs::temp_directory_path() / ("driver_test_" + std::to_string(getpid()))).string() + "/";
+    fs::create_directories(dir_);
+    settings_.test_mode = true;
+    settings_.verbosity = 1;
+    settings_.speech_library = dir_ + "libvox.so";
+    settings_.destination = dir_ + "out/";
+    settings_.fragment_size = 10;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& content) {
+    std::ofstream(dir_ + name, std::ios::binary) << content;
+    return dir_ + name;
+  }
+
+  std::string Run(JobList job) {
+    std::ostringstream out;
+    std::istringstream in;
+    PrintingSpeech speech(out);
+    int banners = 0;
+    DriverIo io{out, in, [&] { ++banners; settings_.banner_printed = true; }};
+    RunConversion(settings_, job, dir_ + "vorandel.dat", speech, io);
+    EXPECT_EQ(banners, 1);
+    EXPECT_TRUE(job.files.empty());
+    return out.str();
+  }
+
+  std::string dir_;
+  ConverterSettings settings_;
+};
+
+// Drops the elapsed-time and progress part of the report lines.
+std::string WithoutTimes(const std::string& out) {
+  std::istringstream in(out);
+  std::string line, result;
+  while (std::getline(in, line)) {
+    const size_t percent = line.find("% ");
+    const size_t colon = line.find(": ");
+    if (percent != std::string::npos && colon != std::string::npos && percent < colon)
+      line = "#" + line.substr(colon);
+    result += line + "\n";
+  }
+  return result;
+}
+
+TEST_F(DriverTest, TestModeSpeaksEveryTextInOrder) {
+  const std::string a = Write("A.TXT", "Uno.\r\nDue.\r\n");
+  const std::string b = Write("B.TXT", "citt\x85 tre.\r\n");  // DOS text
+  const std::string out = Run({dir_ + "out/", 10, 0, {a, b}, std::nullopt});
+  EXPECT_EQ(WithoutTimes(out),
+            "#: " + a + "\r\n"
+            "a 1.\r\n\r\nuno.\r\na 2.\r\n\r\ndue.\r\n"
+            "#: " + b + "\r\n"
+            "b 1.\r\n\r\ncitt\xC3\xA0 tre.\r\n"
+            "#: Conversione terminata correttamente\r\n");
+  EXPECT_NE(out.find("100% "), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ + "out"));
+  EXPECT_FALSE(fs::exists(dir_ + "vorandel.dat"));
+}
+
+TEST_F(DriverTest, ResumesTheFirstFileAtItsPosition) {
+  const std::string a = Write("A.TXT", "Uno.\r\nDue.\r\nTre.\r\n");
+  settings_.verbosity = 0;
+  settings_.banner_printed = true;
+  std::ostringstream out;
+  std::istringstream in;
+  PrintingSpeech speech(out);
+  JobList job{dir_ + "out/", 10, 0, {a}, FilePosition{6, 5}};
+  RunConversion(settings_, job, dir_ + "vorandel.dat", speech, DriverIo{out, in, nullptr});
+  EXPECT_EQ(out.str(), "a 5.\r\n\r\ndue.\r\na 6.\r\n\r\ntre.\r\n");
+}
+
+TEST_F(DriverTest, DoubtfulKindIsReportedAtAnyVerbosity) {
+  settings_.verbosity = 0;
+  const std::string a = Write("A.TXT", "citt\xE0 perch\xE9 \x85.\r\n");
+  std::ostringstream out;
+  std::istringstream in;
+  PrintingSpeech speech(out);
+  JobList job{dir_ + "out/", 10, 0, {a}, std::nullopt};
+  RunConversion(settings_, job, dir_ + "vorandel.dat", speech, DriverIo{out, in, nullptr});
+  EXPECT_EQ(out.str(), "* AVVISO: riconoscimento del tipo di testo Windows dubbio\r\n"
+                       "a 1.\r\n\r\ncitt\xC3\xA0 perch\xC3\xA9 \xE2\x80\xA6.\r\n");
+}
+
+TEST_F(DriverTest, ErrorsRestoreTheCurrentDirectory) {
+  const std::string before = platform::CurrentDirectory();
+  std::ostringstream out;
+  std::istringstream in;
+  PrintingSpeech speech(out);
+  settings_.verbosity = 0;
+  struct Case {
+    std::string library;
+    std::string file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {dir_ + "libvox.so", dir_ + "MISSING.TXT",
+       "Impossibile trovare il file \"" + dir_ + "MISSING.TXT\" (codice 2)"},
+      {dir_ + "nowhere/libvox.so", Write("A.TXT", "x"),
+       "Impossibile trovare la libreria \"" + dir_ + "nowhere/libvox.so\" (codice 2)"},
+  };
+  for (const Case& c : cases) {
+    settings_.speech_library = c.library;
+    JobList job{dir_ + "out/", 10, 0, {c.file}, std::nullopt};
+    try {
+      RunConversion(settings_, job, dir_ + "vorandel.dat", speech, DriverIo{out, in, nullptr});
+      ADD_FAILURE() << c.message;
+    } catch (const ConverterError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_EQ(platform::CurrentDirectory(), before);
+  }
+}
+
+}  // namespace
+}  // namespace converter
