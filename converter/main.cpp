@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "converter/banner.h"
+#include "converter/driver.h"
 #include "converter/error.h"
 #include "converter/error_report.h"
+#include "converter/printing_speech.h"
 #include "converter/startup.h"
 #include "converter/startup_summary.h"
 #include "platform/console.h"
@@ -17,7 +20,16 @@ void Run(const std::vector<std::string>& args, converter::ConverterSettings& set
   converter::ProgramFiles files{platform::ProgramFolder("VORANDEL_HOME", "vorandel")};
   converter::JobList job;
   converter::StartUp(args, files, settings, job, std::cout);
-  converter::PrintStartupSummary(settings, job, std::cout);  // the conversion takes over here
+  if (!settings.test_mode) {
+    // Speaking into MP3 files needs the speech and encoder bindings; until
+    // they exist a real conversion ends after showing what start-up settled.
+    converter::PrintStartupSummary(settings, job, std::cout);
+    return;
+  }
+  converter::PrintingSpeech speech(std::cout);
+  const converter::DriverIo io{std::cout, std::cin,
+                               [&settings] { converter::PrintBanner(settings, std::cout); }};
+  converter::RunConversion(settings, job, files.RestoreFile(), speech, io);
 }
 
 }  // namespace
