@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/codepage.h"
 
 namespace converter {
@@ -45,6 +48,30 @@ TEST(TextLinesTest, PrepareTextConvertsDosAndBlanksZeroBytes) {
   // A fixed kind is used as given, whatever the bytes suggest.
   EXPECT_EQ(PrepareText("citt\x85", TextKind::kWindows, nullptr), "citt\x85");
   EXPECT_EQ(PrepareText("citt\xE0", TextKind::kDos, nullptr), platform::OemToAnsi("citt\xE0"));
+}
+
+}  // namespace
+}  // namespace converter
+
+namespace converter {
+namespace {
+
+std::string ReadCorpus(const std::string& name) {
+  std::ifstream in(std::string(ORB_SHARED_DIR) + "/corpus/texts/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The same book saved in both code pages reads as the same Windows text.
+TEST(TextLinesTest, DosAndWindowsCopiesOfABookReadAlike) {
+  const std::string dos = ReadCorpus("es_trafalgar_galdos.cp850.txt");
+  const std::string windows = ReadCorpus("es_trafalgar_galdos.cp1252.txt");
+  if (dos.empty() || windows.empty()) GTEST_SKIP() << "shared corpus not available";
+  KindDetection d;
+  const std::string from_dos = PrepareText(dos, TextKind::kAuto, &d);
+  EXPECT_EQ(d.kind, TextKind::kDos);
+  const std::string from_windows = PrepareText(windows, TextKind::kAuto, &d);
+  EXPECT_EQ(d.kind, TextKind::kWindows);
+  EXPECT_EQ(from_dos, from_windows);
 }
 
 }  // namespace
