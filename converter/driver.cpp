@@ -170,7 +170,10 @@ void Driver::ConvertFile(bool first_file) {
 std::string Driver::ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileNotFound(path, errno);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file: the walk stays close to the cost of reading.
+  std::string bytes;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<size_t>(in.gcount()));
   if (in.bad()) throw FileSystemError("Errore durante la lettura del file ", path, errno);
   KindDetection detection;
   std::string text = PrepareText(std::move(bytes), settings_.text_kind, &detection);

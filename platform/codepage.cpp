@@ -126,7 +126,10 @@ std::string LowerAnsi(std::string_view s) {
 std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size() + ansi.size() / 8);
-  for (char c : ansi) AppendUtf8(out, CodePoint(static_cast<uint8_t>(c)));
+  for (char c : ansi) {
+    if (static_cast<uint8_t>(c) < 0x80) out += c;  // most text is ASCII
+    else AppendUtf8(out, CodePoint(static_cast<uint8_t>(c)));
+  }
   return out;
 }
 
