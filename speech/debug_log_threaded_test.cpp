@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "speech/debug_log.h"
+#include "speech/test_folder.h"
+
+namespace vox {
+namespace {
+
+TEST(DebugLogThreadedTest, ConcurrentWritersNeverInterleave) {
+  constexpr int kWriters = 6;
+  constexpr int kLines = 400;
+  TestFolder folder;
+  std::string path = folder.Write("vox.dbg", "");
+  DebugLog log;
+  ASSERT_TRUE(log.Open(path));
+  const std::string padding(120, '.');
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w)
+    writers.emplace_back([&, w] {
+      for (int i = 0; i < kLines; ++i) log.Write("writer %d line %d %s", w, i, padding.c_str());
+    });
+  for (std::thread& t : writers) t.join();
+  log.Close();
+
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), size_t{kWriters * kLines + 2});
+  EXPECT_EQ(lines.front(), kLogStartLine);
+  EXPECT_EQ(lines.back(), kLogEndLine);
+
+  const std::regex shape("^\\d+ (\\d+) writer (\\d+) line (\\d+) " + padding + "$");
+  std::map<int, std::string> thread_of_writer;
+  std::vector<int> next_line(kWriters, 0);
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[i], m, shape)) << lines[i];
+    int writer = std::stoi(m[2]);
+    ASSERT_LT(writer, kWriters);
+    // Each writer's lines come in its own order, all with its own thread id.
+    EXPECT_EQ(std::stoi(m[3]), next_line[writer]++);
+    auto [it, first] = thread_of_writer.emplace(writer, m[1]);
+    if (!first) {
+      EXPECT_EQ(it->second, m[1].str());
+    }
+  }
+  EXPECT_EQ(thread_of_writer.size(), size_t{kWriters});
+}
+
+TEST(DebugLogThreadedTest, CloseWhileOthersWrite) {
+  TestFolder folder;
+  std::string path = folder.Write("vox.dbg", "");
+  DebugLog log;
+  ASSERT_TRUE(log.Open(path));
+  std::thread writer([&] {
+    for (int i = 0; i < 2000; ++i) log.Write("line %d", i);
+  });
+  log.Close();
+  writer.join();
+
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front(), kLogStartLine);
+  EXPECT_EQ(lines.back(), kLogEndLine);  // nothing written after the end line
+}
+
+}  // namespace
+}  // namespace vox
