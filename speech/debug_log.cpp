@@ -1,6 +1,7 @@
 #include "speech/debug_log.h"
 
 #include <ctime>
+#include <new>
 
 #include "platform/thread_id.h"
 
@@ -50,8 +51,10 @@ void DebugLog::WriteV(const char* format, va_list args) {
 
 DebugLog& ProcessLog() {
   // Never destroyed: the library's unload step still writes to it after the
-  // process's static objects are gone.
-  static DebugLog* const log = new DebugLog;
+  // static objects are gone. Kept in static storage, so nothing is left
+  // behind in the heap when the library is unloaded.
+  alignas(DebugLog) static unsigned char storage[sizeof(DebugLog)];
+  static DebugLog* const log = new (storage) DebugLog;
   return *log;
 }
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/thread_id.h"
 #include "speech/library_lifecycle.h"
 #include "speech/test_folder.h"
+#include "speech/trace_line.h"
 #include "speech/vox.h"
 
 namespace vox {
@@ -27,11 +27,10 @@ std::vector<std::string> Lines(const std::string& path) {
 // The message part of a trace line, after the clock count and the thread id;
 // checks that the id is this thread's.
 std::string Message(const std::string& line) {
-  std::smatch m;
-  static const std::regex prefixed(R"(^(\d+) (\d+) (.*)$)");
-  if (!std::regex_match(line, m, prefixed)) return "<unprefixed> " + line;
-  EXPECT_EQ(std::stoul(m[2]), platform::CurrentThreadId()) << line;
-  return m[3];
+  std::optional<TraceLine> parsed = ParseTraceLine(line);
+  if (!parsed) return "<unprefixed> " + line;
+  EXPECT_EQ(parsed->thread, platform::CurrentThreadId()) << line;
+  return parsed->message;
 }
 
 TEST(DebugLogTest, MissingFileIsNeverCreated) {

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "speech/debug_log.h"
 #include "speech/test_folder.h"
+#include "speech/trace_line.h"
 
 namespace vox {
 namespace {
@@ -36,19 +37,21 @@ TEST(DebugLogThreadedTest, ConcurrentWritersNeverInterleave) {
   EXPECT_EQ(lines.front(), kLogStartLine);
   EXPECT_EQ(lines.back(), kLogEndLine);
 
-  const std::regex shape("^\\d+ (\\d+) writer (\\d+) line (\\d+) " + padding + "$");
-  std::map<int, std::string> thread_of_writer;
+  std::map<int, unsigned long> thread_of_writer;
   std::vector<int> next_line(kWriters, 0);
   for (size_t i = 1; i + 1 < lines.size(); ++i) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(lines[i], m, shape)) << lines[i];
-    int writer = std::stoi(m[2]);
-    ASSERT_LT(writer, kWriters);
+    std::optional<TraceLine> parsed = ParseTraceLine(lines[i]);
+    ASSERT_TRUE(parsed) << lines[i];
+    int writer = -1, line = -1, end = 0;
+    ASSERT_EQ(std::sscanf(parsed->message.c_str(), "writer %d line %d %n", &writer, &line, &end), 2)
+        << lines[i];
+    ASSERT_TRUE(writer >= 0 && writer < kWriters) << lines[i];
+    EXPECT_EQ(parsed->message.substr(end), padding) << lines[i];
     // Each writer's lines come in its own order, all with its own thread id.
-    EXPECT_EQ(std::stoi(m[3]), next_line[writer]++);
-    auto [it, first] = thread_of_writer.emplace(writer, m[1]);
+    EXPECT_EQ(line, next_line[writer]++);
+    auto [it, first] = thread_of_writer.emplace(writer, parsed->thread);
     if (!first) {
-      EXPECT_EQ(it->second, m[1].str());
+      EXPECT_EQ(it->second, parsed->thread);
     }
   }
   EXPECT_EQ(thread_of_writer.size(), size_t{kWriters});

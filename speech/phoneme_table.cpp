@@ -104,15 +104,14 @@ const PhonemeEntry* PhonemeTables::Find(uint32_t language_id, uint32_t key) cons
 }
 
 const PhonemeTables& ProcessPhonemeTables() {
+  static PhonemeTables tables;  // freed when the library is unloaded
   static std::once_flag built;
-  static PhonemeTables* tables = nullptr;
   std::call_once(built, [] {
     ConfigReader config;
     config.Open();
-    tables = new PhonemeTables;  // lives as long as the process
-    tables->Build(config);
+    tables.Build(config);
   });
-  return *tables;
+  return tables;
 }
 
 }  // namespace vox

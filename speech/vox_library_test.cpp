@@ -9,6 +9,7 @@
 
 #include "platform/dynlib.h"
 #include "speech/test_folder.h"
+#include "speech/trace_line.h"
 #include "speech/vox.h"
 
 namespace vox {
@@ -20,11 +21,8 @@ std::vector<std::string> Messages(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> messages;
   for (std::string line; std::getline(in, line);) {
-    // Drop the clock count and thread id of trace lines.
-    size_t first = line.find(' ');
-    size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
-    bool prefixed = second != std::string::npos && line[0] >= '0' && line[0] <= '9';
-    messages.push_back(prefixed ? line.substr(second + 1) : line);
+    std::optional<TraceLine> trace = ParseTraceLine(line);
+    messages.push_back(trace ? trace->message : line);
   }
   return messages;
 }
