@@ -1,0 +1,178 @@
+#include "speech/controller.h"
+
+#include "speech/synth_result.h"
+
+namespace vox {
+
+Controller::Controller(EnvironmentStore& environment, Notifier& notifier,
+                       AudioOutputRegistry& outputs, std::unique_ptr<ModuleTable> modules)
+    : environment_(environment),
+      notifier_(notifier),
+      outputs_(outputs),
+      modules_(std::move(modules)),
+      worker_([this] { WorkerLoop(); }) {}
+
+Controller::~Controller() {
+  Stop();
+  {
+    std::lock_guard lock(lock_);
+    shutdown_ = true;
+    work_.notify_all();
+  }
+  worker_.join();
+  std::lock_guard engine(engine_mutex_);
+  route_.audio.reset();
+  {
+    std::lock_guard abort(abort_mutex_);
+    current_engine_ = nullptr;
+  }
+  std::lock_guard lock(lock_);
+  modules_.reset();
+}
+
+int Controller::Queue(Command command) {
+  std::lock_guard lock(lock_);
+  if (commands_.size() >= kQueueCapacity) return kSynthNoResources;
+  // The sequence is issued only once the command is sure to run.
+  if (command.sequenced) command.sequence = notifier_.IssueSequence();
+  commands_.push_back(std::move(command));
+  work_.notify_all();
+  return kSynthOk;
+}
+
+int Controller::QueueText(std::string segment) {
+  return Queue({CommandKind::kRun,
+                [this, segment = std::move(segment)](uint32_t) { RunText(segment); }, true});
+}
+
+int Controller::QueueAnnotation(std::string annotation) {
+  return Queue({CommandKind::kRun,
+                [this, annotation = std::move(annotation)](uint32_t) { RunAnnotation(annotation); }});
+}
+
+int Controller::QueueLanguageSwitch(LanguageId id) {
+  {
+    std::lock_guard lock(lock_);
+    if (modules_->Engine(id) == nullptr) return kSynthNoModule;
+  }
+  const int result = Queue({CommandKind::kRun, [this, id](uint32_t) { RunLanguageSwitch(id); }});
+  if (result == kSynthOk) {
+    std::lock_guard lock(lock_);
+    target_language_ = id;
+  }
+  return result;
+}
+
+int Controller::QueueEngineSwitch(int32_t value) {
+  return Queue({CommandKind::kRun, [this, value](uint32_t) { RunEngineSwitch(value); }});
+}
+
+int Controller::QueueIndex(int32_t value) {
+  return Queue({CommandKind::kRun, [this, value](uint32_t) { RunIndex(value); }});
+}
+
+int Controller::QueueSynthesize() {
+  return Queue(
+      {CommandKind::kRun, [this](uint32_t sequence) { RunSynthesize(sequence); }, true});
+}
+
+int Controller::Block() {
+  const int result = Queue({CommandKind::kGate, nullptr});
+  if (result == kSynthOk) {
+    std::lock_guard lock(lock_);
+    ++gates_;
+  }
+  return result;
+}
+
+int Controller::Unblock() {
+  std::lock_guard lock(lock_);
+  if (gates_ <= opened_gates_) return kSynthNoResources;
+  ++opened_gates_;
+  work_.notify_all();
+  return kSynthOk;
+}
+
+bool Controller::HasEngine() {
+  std::lock_guard lock(lock_);
+  EngineModule* module = modules_->Loaded(target_language_);
+  return module != nullptr && module->Engine() != nullptr;
+}
+
+void Controller::WorkerLoop() {
+  std::unique_lock lock(lock_);
+  for (;;) {
+    work_.wait(lock, [&] { return shutdown_ || (!stopping_ && !commands_.empty()); });
+    if (shutdown_) return;
+    Command command = std::move(commands_.front());
+    commands_.pop_front();
+    executing_ = true;
+    if (command.kind == CommandKind::kGate) {
+      PassGate(lock);
+    } else {
+      lock.unlock();
+      {
+        std::lock_guard engine(engine_mutex_);
+        command.run(command.sequence);
+      }
+      lock.lock();
+    }
+    executing_ = false;
+    idle_.notify_all();
+  }
+}
+
+void Controller::PassGate(std::unique_lock<std::mutex>& lock) {
+  work_.wait(lock, [&] { return shutdown_ || stopping_ || opened_gates_ > 0; });
+  if (opened_gates_ > 0) {
+    --opened_gates_;
+    --gates_;
+  }
+}
+
+int Controller::Stop() {
+  {
+    std::lock_guard lock(lock_);
+    stopping_ = true;
+    commands_.clear();
+    gates_ = opened_gates_ = 0;
+    work_.notify_all();
+  }
+  aborting_ = true;
+  notifier_.Cancel(true);
+  int refused = 0;
+  {
+    std::lock_guard abort(abort_mutex_);
+    if (current_engine_) refused |= current_engine_->operations->set_abort(current_engine_, 1);
+  }
+  {
+    std::unique_lock lock(lock_);
+    idle_.wait(lock, [&] { return !executing_; });
+  }
+  {
+    std::lock_guard engine(engine_mutex_);
+    if (current_engine_) refused |= current_engine_->operations->set_abort(current_engine_, 0);
+    markers_.Reset();
+    pending_input_ = 0;
+    position_ = 0;
+    engine_error_reported_ = false;
+    route_.samplePos = 0;
+    route_.phonemePos = 0;
+  }
+  notifier_.Reset();
+  notifier_.Cancel(false);
+  aborting_ = false;
+  {
+    std::lock_guard lock(lock_);
+    stopping_ = false;
+    work_.notify_all();
+  }
+  return refused != 0 ? kSynthEngineRefused : kSynthOk;
+}
+
+int Controller::Pause(bool paused) {
+  notifier_.SetPaused(paused);
+  return kSynthOk;
+}
+
+}  // namespace vox

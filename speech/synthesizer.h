@@ -1,0 +1,41 @@
+// The synthesizer object behind a vox instance: the speech controller and
+// its worker, the notifier that reports to the client's thread, the
+// environment of the current language and the feed of the text splitter.
+#pragma once
+
+#include <memory>
+
+#include "speech/controller.h"
+#include "speech/environment_store.h"
+#include "speech/notifier.h"
+#include "speech/text_splitter.h"
+
+namespace vox {
+
+// Hands the splitter's segments and language switches to the controller.
+class ControllerFeed : public SegmentSink {
+ public:
+  explicit ControllerFeed(Controller& controller) : controller_(controller) {}
+  int Segment(std::string segment) override;
+  int Language(LanguageId id) override;
+
+ private:
+  Controller& controller_;
+};
+
+struct Synthesizer {
+  Synthesizer();
+
+  Notifier notifier;
+  EnvironmentStore environment;
+  std::unique_ptr<Controller> controller;
+  std::unique_ptr<ControllerFeed> textSplitter;
+  // Result of attaching the default language; non-zero: the object is unusable.
+  int constructionResult = 0;
+};
+
+// The default language of a configuration: the section whose name compares
+// lowest as a byte string. Nothing when there is no section.
+std::optional<LanguageModuleRecord> DefaultLanguage(ConfigReader& configuration);
+
+}  // namespace vox
