@@ -4,6 +4,8 @@
 
 #include "speech/controller.h"
 #include "speech/item_setting.h"
+#include "speech/phoneme_record.h"
+#include "speech/phoneme_table.h"
 #include "speech/synth_result.h"
 
 namespace vox {
@@ -165,7 +167,7 @@ void Controller::ResendEnvironment(EngineInterface* engine) {
 }
 
 void Controller::RunIndex(int32_t value) {
-  std::optional<int32_t> slot = markers_.Take(Marker{MarkerKind::kIndex, value, {}});
+  std::optional<int32_t> slot = markers_.Take(Marker{MarkerKind::kIndex, value});
   if (!slot) {
     notifier_.Post({NotificationKind::kResourcesLow, 0, {}});
     return;
@@ -201,7 +203,12 @@ void Controller::FireMarker(const Marker& marker) {
       notifier_.Post({NotificationKind::kIndex, marker.value, {}});
       break;
     case MarkerKind::kPhoneme:
-      notifier_.Post({NotificationKind::kPhonemeRecord, 0, marker.record});
+      // Only phonemes the language's table knows are reported.
+      if (const PhonemeEntry* entry = ProcessPhonemeTables().Find(
+              current_language_, static_cast<uint32_t>(marker.value))) {
+        FlushClientBuffers();
+        notifier_.Post({NotificationKind::kPhonemeRecord, 0, MakePhonemeIndexRecord(*entry)});
+      }
       break;
     case MarkerKind::kEndOfAudio:
       break;
@@ -221,9 +228,20 @@ void Controller::OnMarker(int32_t marker, void* self) {
   }
 }
 
-void Controller::OnPhoneme(const EnginePhonemeRecord*, uint32_t, void*) {
-  // Phoneme index records need the phoneme table of the current language;
-  // without one a phoneme gives no notification.
+void Controller::OnPhoneme(const EnginePhonemeRecord* record, uint32_t position, void* self) {
+  auto* controller = static_cast<Controller*>(self);
+  EngineInterface* engine = controller->current_engine_;
+  if (record == nullptr || engine == nullptr) return;
+  // The phoneme is reported when speech reaches its position.
+  const Marker marker{MarkerKind::kPhoneme, static_cast<int32_t>(record->key)};
+  std::optional<int32_t> slot = controller->markers_.Take(marker);
+  if (!slot) {
+    controller->notifier_.Post({NotificationKind::kResourcesLow, 0, {}});
+    return;
+  }
+  if (Ops(engine).insert_marker_at(engine, *slot, position) != 0) {
+    controller->markers_.Release(*slot);
+  }
 }
 
 }  // namespace vox

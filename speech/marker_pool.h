@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "speech/notification.h"
 
 namespace vox {
 
@@ -14,8 +13,7 @@ enum class MarkerKind { kIndex = 0, kPhoneme = 1, kEndOfAudio = 2 };
 
 struct Marker {
   MarkerKind kind = MarkerKind::kIndex;
-  int32_t value = 0;           // index value
-  PhonemeIndexRecord record{};  // phoneme record
+  int32_t value = 0;  // index value, or the phoneme's key
 };
 
 class MarkerPool {

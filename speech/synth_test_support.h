@@ -87,6 +87,10 @@ class SampleClient {
       case NotificationKind::kIndex:
         client->events.push_back("index " + std::to_string(n.value));
         break;
+      case NotificationKind::kPhonemeRecord:
+        client->events.push_back("phoneme " +
+                                 std::string(reinterpret_cast<const char*>(n.record.data())));
+        break;
       case NotificationKind::kEngineError:
         client->events.push_back("engine error");
         break;

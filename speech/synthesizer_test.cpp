@@ -17,8 +17,11 @@ const LanguageId kLanguage2 = MakeLanguageId(2, 0);
 // The test engine speaks 11 samples per character at 11025 Hz.
 constexpr int kPerCharacter = 11;
 
+// Phoneme tables are built once per process, from the configuration of the
+// first synthesizer: every section therefore knows the phoneme "A".
 std::string Section(const char* name, const std::string& path) {
-  return std::string("[") + name + "]\nPath=" + path + "\n\n";
+  return std::string("[") + name + "]\nPath=" + path +
+         "\nPhoneme0=65 0 0 0 1 2 3 10 11 12 13 14 15 16 17\n\n";
 }
 
 std::string TwoTestLanguages() {
@@ -146,6 +149,26 @@ TEST_F(SynthesizerTest, TextReachesTheClientWithIndexesInPlace) {
   EXPECT_EQ(spoken.substr(0, before / kPerCharacter).find('c'), std::string::npos);
   EXPECT_GE(before / kPerCharacter, 2u);
   EXPECT_EQ(voxPoll2(synth_), kStateIdle);
+}
+
+TEST_F(SynthesizerTest, PhonemesKnownToTheTableAreReportedInPlace) {
+  Build(TwoTestLanguages());
+  client_.Attach(synth_);
+  EXPECT_EQ(Speak(synth_, "bab"), 0);
+  Finish();
+  std::vector<std::string> phonemes;
+  std::size_t samplesBefore = 0;
+  for (const std::string& event : client_.events) {
+    if (event.rfind("phoneme", 0) == 0) {
+      phonemes.push_back(event);
+      break;
+    }
+    if (event.rfind("samples ", 0) == 0) samplesBefore += std::stoul(event.substr(8));
+  }
+  EXPECT_EQ(phonemes, (std::vector<std::string>{"phoneme A"}));
+  // The "A" comes after the samples of the first "b".
+  EXPECT_EQ(samplesBefore, static_cast<std::size_t>(kPerCharacter));
+  EXPECT_EQ(std::count(client_.events.begin(), client_.events.end(), "phoneme A"), 1);
 }
 
 TEST_F(SynthesizerTest, LanguageSwitchInTextTakesEffectAtItsPlace) {
