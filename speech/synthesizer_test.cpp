@@ -119,6 +119,7 @@ TEST_F(SynthesizerTest, ItemsOutOfRangeAreRefused) {
 
 TEST_F(SynthesizerTest, ItemsSetThroughAnnotationsReachTheEngine) {
   Build(TwoTestLanguages());
+  EXPECT_EQ(voxSetStandardVoice2(synth_, 2), 0);
   EXPECT_EQ(voxSetParam2(synth_, 0, 0, 3), 0);
   EXPECT_EQ(voxSetParam2(synth_, 1, 11, 180), 0);
   EXPECT_EQ(voxSetParam2(synth_, 0, 4, 1), 0);
