@@ -1,5 +1,8 @@
 #!/bin/bash
-# The main job: convert the bundled demo book to numbered MP3 files.
+# The main job: the converter on the bundled demo book. Until the speech
+# binding is in place, a real run stops after start-up (showing the settings
+# and the job list), and a /TEST run walks the whole text, printing each
+# fragment it would speak.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
@@ -20,5 +23,8 @@ if [ ! -e "$bin/libvox.so" ]; then
 fi
 VORANDEL_HOME="$out/home" "$bin/vorandel" "$root/demo/faro.txt"
 echo
-echo "Output in $out:"
-find "$out" -name '*.mp3' | sort
+echo "== Test walk (/TEST): the fragments the converter would speak =="
+VORANDEL_HOME="$out/home" "$bin/vorandel" /TEST "$root/demo/faro.txt"
+mp3s=$(find "$out" -name '*.mp3' | sort)
+echo
+if [ -n "$mp3s" ]; then echo "MP3 files in $out:"; echo "$mp3s"; else echo "No MP3 files yet in $out."; fi
