@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "speech/debug_log.h"
+#include "speech/preset_loading.h"
 
 namespace vox {
 namespace {
@@ -34,6 +35,7 @@ void LibraryLoaded(const void* module) {
   ProcessLog().Open(kDebugLogFileName);
   TraceEntryPoint(module, kProcessAttach);
   loaded_module.store(module);
+  LoadProcessPresets();
 }
 
 void LibraryUnloading() {

@@ -19,7 +19,8 @@ const char* EntryReasonText(int reason);
 void TraceEntryPoint(const void* module, int reason);
 
 // On load: opens vox.dbg in the current directory if it exists, traces the
-// attach and keeps `module` (the library's handle) until the unload.
+// attach, keeps `module` (the library's handle) until the unload and reads
+// the preset voices from the configuration.
 void LibraryLoaded(const void* module);
 // On unload: traces the detach and closes the log.
 void LibraryUnloading();
