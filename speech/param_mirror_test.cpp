@@ -6,7 +6,8 @@
 #include <string>
 
 #include "speech/language_id.h"
-#include "speech/memory_preset_source.h"
+#include "speech/preset_loading.h"
+#include "speech/test_folder.h"
 
 namespace vox {
 namespace {
@@ -19,18 +20,23 @@ constexpr uint32_t kSpanish = MakeLanguageId(2, 0);
 class ParamMirrorTest : public testing::Test {
  protected:
   ParamMirrorTest() : mirror(presets) {
-    MemorySource source({
-        {"1.0",
-         {{"Voice1", "0 50 50 50 50 50 50 50"},
-          {"Voice3", "1 60 80 50 50 50 70 90"},
-          {"Voice4", "0 40 30 50 50 50 100 100"},
-          {"Voice5", "0 40 30 50 50 50 100 100"},
-          {"Voice6", "1 40 60 50 50 50 100 100"},
-          {"Voice7", "1 40 60 50 50 50 40 100"},
-          {"Voice8", "0 40 20 50 50 50 40 100"}}},
-        {"2.0", {{"Voice1", "0 10 20 30 40 50 60 70"}}},
-    });
-    presets.Load(source);
+    TestFolder folder;
+    ConfigSources sources;
+    sources.voxini = folder.Write("vox.ini",
+                                  "[1.0]\n"
+                                  "Voice1=0 50 50 50 50 50 50 50\n"
+                                  "Voice3=1 60 80 50 50 50 70 90\n"
+                                  "Voice4=0 40 30 50 50 50 100 100\n"
+                                  "Voice5=0 40 30 50 50 50 100 100\n"
+                                  "Voice6=1 40 60 50 50 50 100 100\n"
+                                  "Voice7=1 40 60 50 50 50 40 100\n"
+                                  "Voice8=0 40 20 50 50 50 40 100\n"
+                                  "\n"
+                                  "[2.0]\n"
+                                  "Voice1=0 10 20 30 40 50 60 70\n");
+    sources.current_directory = folder.Path();
+    sources.system_file = folder.File("none.ini");
+    LoadPresets(presets, sources);
     ResetFrom(kEnglish);
   }
 

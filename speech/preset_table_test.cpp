@@ -3,10 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "speech/language_id.h"
-#include "speech/memory_preset_source.h"
+#include "speech/preset_loading.h"
+#include "speech/test_folder.h"
 
 namespace vox {
 namespace {
+
+// A table loaded from `ini` written as the configuration file.
+void LoadFromIni(PresetTable& table, const std::string& ini) {
+  TestFolder folder;
+  ConfigSources sources;
+  sources.voxini = folder.Write("vox.ini", ini);
+  sources.current_directory = folder.Path();
+  sources.system_file = folder.File("none.ini");
+  LoadPresets(table, sources);
+}
 
 TEST(PresetTableTest, ParsesVoiceValues) {
   struct Case {
@@ -33,16 +44,14 @@ TEST(PresetTableTest, ParsesVoiceValues) {
 }
 
 TEST(PresetTableTest, LoadsBlocksOfLanguagesOneToSevenAndDialectsZeroToOne) {
-  MemorySource source({
-      {"General", {{"Voice1", "1 1 1 1 1 1 1 1"}}},
-      {"2.0", {{"Voice1", "0 50 50 50 50 50 50 50"}, {"Voice8", "1 40 100 40 40 40 250 100"}}},
-      {"1.1", {}},
-      {"1.2", {{"Voice1", "1 1 1 1 1 1 1 1"}}},
-      {"8.0", {{"Voice1", "1 1 1 1 1 1 1 1"}}},
-      {"0.0", {{"Voice1", "1 1 1 1 1 1 1 1"}}},
-  });
   PresetTable table;
-  table.Load(source);
+  LoadFromIni(table,
+              "[General]\nVoice1=1 1 1 1 1 1 1 1\n\n"
+              "[2.0]\nVoice1=0 50 50 50 50 50 50 50\nVoice8=1 40 100 40 40 40 250 100\n\n"
+              "[1.1]\nPath=eng.syn\n\n"
+              "[1.2]\nVoice1=1 1 1 1 1 1 1 1\n\n"
+              "[8.0]\nVoice1=1 1 1 1 1 1 1 1\n\n"
+              "[0.0]\nVoice1=1 1 1 1 1 1 1 1\n");
 
   EXPECT_TRUE(table.Available(MakeLanguageId(2, 0)));
   EXPECT_TRUE(table.Available(MakeLanguageId(1, 1)));  // a section without voices
@@ -74,11 +83,9 @@ TEST(PresetTableTest, LoadsBlocksOfLanguagesOneToSevenAndDialectsZeroToOne) {
 
 TEST(PresetTableTest, LoadingAgainStartsFromAnEmptyTable) {
   PresetTable table;
-  MemorySource first({{"3.0", {{"Voice2", "0 1 2 3 4 5 6 7"}}}});
-  table.Load(first);
+  LoadFromIni(table, "[3.0]\nVoice2=0 1 2 3 4 5 6 7\n");
   ASSERT_EQ(table.Preset(MakeLanguageId(3, 0), 2).defined, 1);
-  MemorySource second({MemorySource::Section{"4.0", {}}});
-  table.Load(second);
+  LoadFromIni(table, "[4.0]\nPath=deu.syn\n");
   EXPECT_FALSE(table.Available(MakeLanguageId(3, 0)));
   EXPECT_EQ(table.Preset(MakeLanguageId(3, 0), 2).defined, 0);
 }
