@@ -5,6 +5,7 @@
 
 #include "converter/error.h"
 #include "converter/number.h"
+#include "converter/settings_file.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
 
@@ -15,19 +16,6 @@ const char kBadRestoreFile[] = "Errore nel file di ripristino";
 const char kNoRestoreFile[] = "Il file di ripristino non esiste";
 // No option can ask for fragments above 128 K.
 constexpr int64_t kLargestFragment = 128 * 1024;
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 int64_t NumberOrFail(std::string_view text) {
   auto value = ParseInteger(text);
@@ -94,7 +82,7 @@ std::string FormatRestoreFile(const JobList& job) {
 }
 
 JobList ParseRestoreFile(std::string_view text, int64_t fragment_size) {
-  std::vector<std::string_view> lines = SplitLines(text);
+  std::vector<std::string_view> lines = TextLines(text);
   if (lines.size() < 3) throw ConverterError(kBadRestoreFile);
   JobList job;
   job.fragment_size = fragment_size;
