@@ -20,7 +20,7 @@ run_suite() {  # name, build dir, build target, ctest args, cmake args...
     grep -E "error|Error" "$dir.build.log" | head -50; summary+=("$name: build FAILED"); status=1; return
   fi
   local out
-  out=$(cd "$dir" && ctest --output-on-failure -j"$jobs" $ctest_args 2>&1)
+  out=$(cd "$dir" && ctest --output-on-failure --timeout 600 -j"$jobs" $ctest_args 2>&1)
   local rc=$?
   echo "$out"
   summary+=("$name: $(echo "$out" | grep -E 'tests passed|No tests were found' | tail -1)")

@@ -10,8 +10,7 @@ namespace engines::espeak {
 int EspeakEngine::Initialize() {
   std::string error;
   if (!EspeakSession::Acquire(error)) return -1;
-  EspeakSession::Use use;
-  return use.Apply(MapVoice(language_, Settings())) ? 0 : -1;
+  return EspeakSession::KnowsLanguage(language_) ? 0 : -1;
 }
 
 Resampler& EspeakEngine::ResamplerFor(int rate) {

@@ -2,12 +2,16 @@
 
 #include <espeak-ng/espeak_ng.h>
 
+#include <atomic>
+#include <set>
+
 namespace engines::espeak {
 namespace {
 
 struct SessionState {
   std::mutex use;  // held while one speaker uses the synthesizer
-  bool initialized = false;
+  std::atomic<bool> initialized = false;
+  std::set<std::string> languages;  // every language espeak-ng has a voice for
   bool voice_known = false;  // whether `voice` is what espeak-ng has now
   EspeakVoice voice;
 };
@@ -23,12 +27,32 @@ int OnSamples(short* samples, int count, espeak_EVENT* events) {
   return sink->OnSynthesis(samples, count, events) ? 0 : 1;
 }
 
+// The languages of espeak-ng's voices: each voice lists (priority byte,
+// name) pairs ended by a zero priority.
+std::set<std::string> VoiceLanguages() {
+  std::set<std::string> languages;
+  const espeak_VOICE** voices = espeak_ListVoices(nullptr);
+  for (size_t i = 0; voices && voices[i]; ++i) {
+    const char* entry = voices[i]->languages;
+    while (entry && *entry) {
+      const std::string name = entry + 1;
+      languages.insert(name);
+      entry += 1 + name.size() + 1;
+    }
+  }
+  return languages;
+}
+
 }  // namespace
 
 bool EspeakSession::Acquire(std::string& error) {
   SessionState& s = State();
+  // Once espeak-ng is up, a new engine must not wait for the synthesizer: a
+  // speaker may hold it for as long as its client leaves a notification
+  // unaccepted, and that client may be the thread loading this engine.
+  if (s.initialized.load()) return true;
   std::lock_guard use_lock(s.use);
-  if (s.initialized) return true;
+  if (s.initialized.load()) return true;
   const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr,
                                      espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
   if (rate != kRate) {
@@ -36,9 +60,15 @@ bool EspeakSession::Acquire(std::string& error) {
     return false;
   }
   espeak_SetSynthCallback(&OnSamples);
+  s.languages = VoiceLanguages();
   s.voice_known = false;
-  s.initialized = true;
+  s.initialized.store(true);
   return true;
+}
+
+bool EspeakSession::KnowsLanguage(const std::string& language) {
+  SessionState& s = State();
+  return s.initialized.load() && s.languages.count(language) > 0;
 }
 
 EspeakSession::Use::Use() : lock_(State().use) {}

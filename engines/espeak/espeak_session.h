@@ -33,6 +33,10 @@ class EspeakSession {
   // it cannot be.
   static bool Acquire(std::string& error);
 
+  // Whether espeak-ng has a voice for `language` (after Acquire); answered
+  // without waiting for the synthesizer.
+  static bool KnowsLanguage(const std::string& language);
+
   // Exclusive use of the synthesizer while it lives.
   class Use {
    public:
