@@ -4,18 +4,11 @@
 
 #include <filesystem>
 
+#include "speech/config_test_sources.h"
 #include "speech/test_folder.h"
 
 namespace vox {
 namespace {
-
-ConfigSources InFolder(const TestFolder& folder) {
-  ConfigSources sources;
-  sources.module_path = "/usr/bin/client";
-  sources.current_directory = folder.Path();
-  sources.system_file = folder.File("etc/vox.ini");
-  return sources;
-}
 
 TEST(ConfigReaderTest, FileModeKeepsWhatItRead) {
   TestFolder folder;
