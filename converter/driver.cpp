@@ -95,6 +95,7 @@ class Driver {
   bool directory_changed_ = false;
   bool speech_opened_ = false;
   platform::OutputFile mp3_;
+  std::string mp3_path_;  // the real name of the file being written
   std::unique_ptr<OldMp3Remover> remover_;
 };
 
@@ -244,9 +245,10 @@ int Driver::SpeakFile(const std::string& path, const std::string& base_name, int
 
 void Driver::OpenMp3(const std::string& folder, const std::string& base_name, int number) {
   const std::string name = Mp3FileName(settings_.file_prefix, number);
-  const std::string path = folder + name;
-  if (!mp3_.Create(path)) throw FileSystemError("Impossibile creare il file ", path, mp3_.ErrorCode());
-  platform::WatchFileForInterrupt(mp3_.fd(), path);
+  mp3_path_ = folder + name;
+  const std::string partial = PartialMp3Path(mp3_path_);
+  if (!mp3_.Create(partial)) throw FileSystemError("Impossibile creare il file ", mp3_path_, mp3_.ErrorCode());
+  platform::WatchFileForInterrupt(mp3_.fd(), partial);
   speech_.BeginFile(mp3_, number);
   const uint64_t elapsed = platform::TickMs64() - start_tick_;
   const std::string progress = ProgressText(processed_, total_, elapsed);
@@ -258,6 +260,11 @@ void Driver::FinishMp3() {
   speech_.FinishFile();
   platform::UnwatchFile();
   mp3_.Close();
+  // Complete now: it takes its real name, replacing a file of that name
+  // left by an interrupted run.
+  std::error_code ec;
+  fs::rename(PartialMp3Path(mp3_path_), mp3_path_, ec);
+  if (ec) throw FileSystemError("Errore durante la scrittura del file ", mp3_path_, ec.value());
 }
 
 void Driver::SaveRestoreFile() {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "converter/error.h"
@@ -32,6 +33,17 @@ std::string Mp3FileName(const std::string& prefix, int number) {
   char digits[24];
   std::snprintf(digits, sizeof digits, "%.3d", number);
   return prefix + digits + ".mp3";
+}
+
+namespace {
+constexpr std::string_view kPartialSuffix = ".part";
+}
+
+std::string PartialMp3Path(const std::string& path) { return path + std::string(kPartialSuffix); }
+
+std::string FinishedMp3Path(const std::string& partial_path) {
+  if (!partial_path.ends_with(kPartialSuffix)) return partial_path;
+  return partial_path.substr(0, partial_path.size() - kPartialSuffix.size());
 }
 
 std::string GroupFolderName(const std::string& destination, const std::string& base_name, int group) {

@@ -12,6 +12,13 @@ namespace converter {
 // prefix + the number with at least three digits + ".mp3": "007.mp3", "1000.mp3".
 std::string Mp3FileName(const std::string& prefix, int number);
 
+// An MP3 file is written under a name of its own and takes its real name
+// only once complete, so an interrupted run never leaves a cut MP3 file
+// behind: "007.mp3" is written as "007.mp3.part".
+std::string PartialMp3Path(const std::string& path);
+// The real name of a file written under PartialMp3Path (other names as they are).
+std::string FinishedMp3Path(const std::string& partial_path);
+
 // destination + base name + the group number with at least two digits.
 std::string GroupFolderName(const std::string& destination, const std::string& base_name, int group);
 

@@ -20,6 +20,10 @@ TEST(Mp3FilesTest, Names) {
   EXPECT_EQ(Mp3FileName("", 1000), "1000.mp3");
   EXPECT_EQ(GroupFolderName("/d/", "CAP1", 1), "/d/CAP101");
   EXPECT_EQ(GroupFolderName("/d/", "CAP1", 123), "/d/CAP1123");
+  // Written under a name no MP3 search matches, then given its own.
+  EXPECT_EQ(PartialMp3Path("/d/CAP1/007.mp3"), "/d/CAP1/007.mp3.part");
+  EXPECT_EQ(FinishedMp3Path(PartialMp3Path("/d/CAP1/007.mp3")), "/d/CAP1/007.mp3");
+  EXPECT_EQ(FinishedMp3Path("/d/CAP1/007.mp3"), "/d/CAP1/007.mp3");
 }
 
 class Mp3FolderTest : public testing::Test {
