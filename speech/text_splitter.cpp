@@ -20,24 +20,6 @@ std::string EscapedForm(unsigned char byte) {
   }
 }
 
-// "`l" followed by a non-zero language number, optionally a point and a
-// dialect number. Answers the bytes it covers (0 when it is not one).
-std::size_t LanguageAnnotation(std::string_view text, std::size_t at, LanguageId* id) {
-  std::size_t pos = at + 2;
-  if (text.compare(at, 2, "`l") != 0 || pos >= text.size() || text[pos] < '0' || text[pos] > '9') {
-    return 0;
-  }
-  const std::size_t start = pos;
-  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
-  if (pos + 1 < text.size() && text[pos] == '.' && text[pos + 1] >= '0' && text[pos + 1] <= '9') {
-    ++pos;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
-  }
-  *id = ParseLanguageId(text.substr(start, pos - start)).value_or(0);
-  if (LanguageOf(*id) == 0) return 0;
-  return pos - at;
-}
-
 class Splitter {
  public:
   Splitter(bool annotations, SegmentSink& sink) : annotations_(annotations), sink_(sink) {}
@@ -82,7 +64,7 @@ class Splitter {
   std::size_t Annotation(std::string_view text, std::size_t i) {
     Flush();
     LanguageId id = 0;
-    if (std::size_t length = LanguageAnnotation(text, i, &id)) {
+    if (std::size_t length = ReadLanguageAnnotation(text, i, &id)) {
       const int result = sink_.Language(id);
       if (result == kSynthNoModule) {
         no_module_ = true;
@@ -129,6 +111,22 @@ class Splitter {
 };
 
 }  // namespace
+
+std::size_t ReadLanguageAnnotation(std::string_view text, std::size_t at, LanguageId* id) {
+  std::size_t pos = at + 2;
+  if (text.compare(at, 2, "`l") != 0 || pos >= text.size() || text[pos] < '0' || text[pos] > '9') {
+    return 0;
+  }
+  const std::size_t start = pos;
+  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+  if (pos + 1 < text.size() && text[pos] == '.' && text[pos + 1] >= '0' && text[pos + 1] <= '9') {
+    ++pos;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+  }
+  *id = ParseLanguageId(text.substr(start, pos - start)).value_or(0);
+  if (LanguageOf(*id) == 0) return 0;
+  return pos - at;
+}
 
 unsigned char TranslateTextByte(unsigned char byte) {
   if (byte < 32 && byte != '\n') return ' ';

@@ -20,6 +20,11 @@ class SegmentSink {
   virtual int Language(LanguageId id) = 0;
 };
 
+// A language annotation at text[at]: "`l", a non-zero language number and
+// optionally a point and a dialect number. Answers the bytes it covers and
+// stores the identifier, or 0 when there is none.
+std::size_t ReadLanguageAnnotation(std::string_view text, std::size_t at, LanguageId* id);
+
 // The byte that stands for `byte` in text handed to the engine.
 unsigned char TranslateTextByte(unsigned char byte);
 
