@@ -1,5 +1,7 @@
 #include "speech/controller.h"
 
+#include <new>
+
 #include "speech/synth_result.h"
 
 namespace vox {
@@ -113,7 +115,16 @@ void Controller::WorkerLoop() {
       lock.unlock();
       {
         std::lock_guard engine(engine_mutex_);
-        command.run(command.sequence);
+        try {
+          command.run(command.sequence);
+        } catch (const std::bad_alloc&) {
+          // The command is lost; the client learns that memory ran short and
+          // does not wait for its end.
+          notifier_.Post({NotificationKind::kResourcesLow, 0, {}});
+          if (command.sequenced) {
+            notifier_.Post({NotificationKind::kEnd, static_cast<int32_t>(command.sequence), {}});
+          }
+        }
       }
       lock.lock();
     }

@@ -82,7 +82,11 @@ std::optional<int> Notifier::Step(std::unique_lock<std::mutex>& lock, bool wait)
   if (last_finished_ == last_issued_) return kStateIdle;
   if (pending_) {
     const Entry entry = *pending_;
-    if (!Deliver(lock, entry)) return kStateBusy;
+    const uint64_t resets = resets_;
+    const bool accepted = Deliver(lock, entry);
+    // A stop from inside the client's callback has emptied everything.
+    if (resets != resets_) return std::nullopt;
+    if (!accepted) return kStateBusy;
     pending_.reset();
     Accepted(entry.id);
   }
@@ -100,7 +104,10 @@ std::optional<int> Notifier::Step(std::unique_lock<std::mutex>& lock, bool wait)
     Accepted(entry.id);
     return last_finished_ == last_issued_ ? std::optional<int>(kStateFinished) : std::nullopt;
   }
-  if (!Deliver(lock, entry)) {
+  const uint64_t resets = resets_;
+  const bool accepted = Deliver(lock, entry);
+  if (resets != resets_) return std::nullopt;
+  if (!accepted) {
     pending_ = entry;
     return kStateBusy;
   }
@@ -152,6 +159,7 @@ void Notifier::Reset() {
   last_issued_ = 0;
   last_finished_ = 0;
   accepted_through_ = next_id_ - 1;
+  ++resets_;
   changed_.notify_all();
 }
 

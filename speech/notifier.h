@@ -74,6 +74,7 @@ class Notifier {
   uint32_t last_finished_ = 0;
   uint64_t next_id_ = 1;
   uint64_t accepted_through_ = 0;
+  uint64_t resets_ = 0;  // a delivery that spans a reset is dropped
   bool paused_ = false;
   bool cancelled_ = false;
 };

@@ -120,5 +120,32 @@ TEST(NotifierTest, CancelReleasesAWaitingWorker) {
   EXPECT_EQ(notifier.Poll(), kStateIdle);
 }
 
+TEST(NotifierTest, NotificationBeingDeliveredAcrossAResetIsDropped) {
+  // The client's callback stops the synthesis (which resets the notifier)
+  // and refuses the notification it was given.
+  struct Stopper {
+    static int Handle(void* data, const Notification& n) {
+      auto* self = static_cast<Stopper*>(data);
+      self->seen.push_back(n.value);
+      if (n.value == 1) self->notifier->Reset();
+      return 0;
+    }
+    Notifier* notifier;
+    std::vector<int32_t> seen;
+  };
+  Notifier notifier;
+  Stopper client{&notifier, {}};
+  notifier.Register(&Stopper::Handle, &client, 1280);
+  notifier.IssueSequence();
+  notifier.Post(Index(1));
+  EXPECT_EQ(notifier.Poll(), kStateIdle);
+  // The next request must not see the old notification again.
+  const uint32_t sequence = notifier.IssueSequence();
+  notifier.Post(Index(2));
+  notifier.Post(End(sequence));
+  EXPECT_EQ(notifier.Poll(), kStateBusy);
+  EXPECT_EQ(client.seen, (std::vector<int32_t>{1, 2}));
+}
+
 }  // namespace
 }  // namespace vox
