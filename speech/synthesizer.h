@@ -29,7 +29,9 @@ struct Synthesizer {
   Notifier notifier;
   EnvironmentStore environment;
   std::unique_ptr<Controller> controller;
-  std::unique_ptr<ControllerFeed> textSplitter;
+  // Where the text splitter hands its segments and switches: the
+  // controller, through a ControllerFeed.
+  std::unique_ptr<SegmentSink> textSplitter;
   // Result of attaching the default language; non-zero: the object is unusable.
   int constructionResult = 0;
 };
