@@ -73,7 +73,17 @@ TEST(VoxLibraryTest, NoLogFileNoneCreated) {
 TEST(VoxLibraryTest, ExportsOnlyTheVoxFunctions) {
   platform::DynamicLibrary library;
   ASSERT_TRUE(library.Open(kLibrary)) << library.ErrorText();
-  for (const char* name : {"voxStartLogging", "voxStopLogging", "voxGetLog", "voxGetIntLog"})
+  for (const char* name :
+       {"voxNew", "voxDelete", "voxReset", "voxVersion", "voxProgStatus", "voxErrorMessage",
+        "voxClearErrors", "voxSpeakText", "voxTestPhrase", "voxGetParam", "voxSetParam",
+        "voxCopyVoice", "voxGetVoiceName", "voxSetVoiceName", "voxGetVoiceParam",
+        "voxSetVoiceParam", "voxAddText", "voxInsertIndex", "voxSynthesize", "voxSynthesizeFile",
+        "voxClearInput", "voxGeneratePhonemes", "voxGetIndex", "voxStop", "voxSpeaking",
+        "voxSynchronize", "voxSyncWait", "voxSynchronizeSynth", "voxPause", "voxSetOutputBuffer",
+        "voxSetOutputFilename", "voxSetOutputDevice", "voxRegisterCallback", "voxNewDict",
+        "voxGetDict", "voxSetDict", "voxDeleteDict", "voxLoadDict", "voxSaveDict",
+        "voxUpdateDict", "voxDictFindFirst", "voxDictFindNext", "voxDictLookup", "voxDialogBox",
+        "voxStartLogging", "voxStopLogging", "voxGetLog", "voxGetIntLog"})
     EXPECT_NE(library.Symbol(name), nullptr) << name;
   // Internal functions, C++ or C, stay inside.
   for (const char* name : {"_ZN3vox5TraceEPKcz", "_ZN3vox10ProcessLogEv",

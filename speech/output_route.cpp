@@ -1,0 +1,66 @@
+#include "speech/output_route.h"
+
+#include "speech/synth_operations.h"
+#include "speech/synth_result.h"
+
+namespace vox {
+namespace {
+
+constexpr int kPhonemeCodeSet = 7;
+
+void Save(VoxInstance& instance) {
+  instance.savedOutputTarget = instance.outputTarget;
+  instance.savedSampleBuffer = instance.sampleBuffer;
+  instance.savedSampleBufferSize = instance.sampleBufferSize;
+}
+
+void Restore(VoxInstance& instance) {
+  instance.outputTarget = instance.savedOutputTarget;
+  instance.sampleBuffer = instance.savedSampleBuffer;
+  instance.sampleBufferSize = instance.savedSampleBufferSize;
+}
+
+// Releases a client buffer route so that an audio output may be set.
+int ReleaseClientBuffer(VoxInstance& instance) {
+  if (instance.outputMode == kOutputSamples) {
+    int result = RecordResult(
+        instance, voxRegisterSampleBuffer2(instance.synthesizer, nullptr, 0, nullptr));
+    if (result != kSynthOk) return result;
+    instance.sampleBuffer = nullptr;
+    instance.sampleBufferSize = 0;
+  } else if (instance.outputMode == kOutputPhonemes) {
+    return RecordResult(instance, voxRegisterPhonemeBuffer2(instance.synthesizer, nullptr, 0,
+                                                            kPhonemeCodeSet));
+  }
+  return kSynthOk;
+}
+
+}  // namespace
+
+AudioFormat InstanceAudioFormat(const VoxInstance& instance) {
+  AudioFormat format;
+  format.encoding = 0;
+  format.bits = 0;
+  format.rate = instance.mirror.Params()[ParamSampleRate] == 0 ? 8000 : 11025;
+  format.target = instance.outputTarget;
+  return format;
+}
+
+int SetAudioOutput(VoxInstance& instance, const std::string& target) {
+  Save(instance);
+  instance.outputTarget = target.substr(0, kOutputTargetLength);
+  int result = ReleaseClientBuffer(instance);
+  if (result == kSynthOk) {
+    const AudioFormat format = InstanceAudioFormat(instance);
+    result = RecordResult(instance, voxNewAudioFormat2(instance.synthesizer, &format));
+  }
+  if (result != kSynthOk) {
+    Restore(instance);
+    return result;
+  }
+  instance.outputMode = kOutputAudio;
+  instance.mirror.SentParams()[ParamSampleRate] = instance.mirror.Params()[ParamSampleRate];
+  return kSynthOk;
+}
+
+}  // namespace vox

@@ -1,0 +1,88 @@
+// The parameter and voice exports. They change the instance's mirror only;
+// the values reach the synthesizer with the next text or index.
+#include "speech/debug_log.h"
+#include "speech/instance.h"
+#include "speech/param_trace.h"
+#include "speech/vox.h"
+
+using vox::Trace;
+
+namespace {
+
+void* Ptr(const void* p) { return const_cast<void*>(p); }
+
+int NullHandle(const char* name, int failure) {
+  Trace("RETURN ERROR %s: NULL voxHandle", name);
+  return failure;
+}
+
+// Records what the mirror asked to be recorded, if anything.
+void RecordRequested(VoxInstance& instance, int code) {
+  if (code != 0) vox::RecordError(instance, code);
+}
+
+}  // namespace
+
+extern "C" {
+
+int voxGetParam(VoxHandle handle, int param) {
+  Trace(vox::kTraceGetParam, Ptr(handle), param);
+  if (handle == nullptr) return NullHandle("voxGetParam", -1);
+  const int value = handle->mirror.GetParam(param);
+  Trace(vox::kTraceGetParamReturn, value);
+  return value;
+}
+
+int voxSetParam(VoxHandle handle, int param, int value) {
+  Trace(vox::kTraceSetParam, Ptr(handle), param, value);
+  if (handle == nullptr) return NullHandle("voxSetParam", -1);
+  const int previous = handle->mirror.SetParam(param, value);
+  Trace(vox::kTraceSetParamReturn, previous);
+  return previous;
+}
+
+VoxBool voxCopyVoice(VoxHandle handle, int voiceFrom, int voiceTo) {
+  Trace(vox::kTraceCopyVoice, Ptr(handle), voiceFrom, voiceTo);
+  if (handle == nullptr) return static_cast<VoxBool>(NullHandle("voxCopyVoice", 0));
+  const VoxBool copied = handle->mirror.CopyVoice(voiceFrom, voiceTo) ? 1 : 0;
+  Trace(vox::kTraceCopyVoiceReturn, copied);
+  return copied;
+}
+
+VoxBool voxGetVoiceName(VoxHandle handle, int voice, char* name) {
+  Trace(vox::kTraceGetVoiceName, Ptr(handle), voice, static_cast<void*>(name));
+  if (handle == nullptr) return static_cast<VoxBool>(NullHandle("voxGetVoiceName", 0));
+  int error = 0;
+  const VoxBool found = handle->mirror.GetVoiceName(voice, name, error) ? 1 : 0;
+  RecordRequested(*handle, error);
+  Trace(vox::kTraceGetVoiceNameReturn, found);
+  return found;
+}
+
+VoxBool voxSetVoiceName(VoxHandle handle, int voice, const char* name) {
+  Trace(vox::kTraceSetVoiceName, Ptr(handle), voice, Ptr(name));
+  if (handle == nullptr) return static_cast<VoxBool>(NullHandle("voxSetVoiceName", 0));
+  int error = 0;
+  const VoxBool named = handle->mirror.SetVoiceName(voice, name, error) ? 1 : 0;
+  RecordRequested(*handle, error);
+  Trace(vox::kTraceSetVoiceNameReturn, named);
+  return named;
+}
+
+int voxGetVoiceParam(VoxHandle handle, int voice, int param) {
+  Trace(vox::kTraceGetVoiceParam, Ptr(handle), voice, param);
+  if (handle == nullptr) return NullHandle("voxGetVoiceParam", -1);
+  const int value = handle->mirror.GetVoiceParam(voice, param);
+  Trace(vox::kTraceGetVoiceParamReturn, value);
+  return value;
+}
+
+int voxSetVoiceParam(VoxHandle handle, int voice, int param, int value) {
+  Trace(vox::kTraceSetVoiceParam, Ptr(handle), voice, param, value);
+  if (handle == nullptr) return NullHandle("voxSetVoiceParam", -1);
+  const int previous = handle->mirror.SetVoiceParam(voice, param, value);
+  Trace(vox::kTraceSetVoiceParamReturn, previous);
+  return previous;
+}
+
+}  // extern "C"
