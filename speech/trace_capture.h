@@ -1,0 +1,52 @@
+// Collects the trace lines the process's log receives while it lives (tests
+// only): the log is pointed at vox.dbg in the test's folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "speech/debug_log.h"
+#include "speech/test_folder.h"
+#include "speech/trace_line.h"
+
+namespace vox {
+
+class TraceCapture {
+ public:
+  explicit TraceCapture(const TestFolder& folder) : path_(folder.Write("vox.dbg", "")) {
+    ProcessLog().Open(path_);
+  }
+  ~TraceCapture() { ProcessLog().Close(); }
+
+  // Ends the capture; the messages written, without clock and thread.
+  std::vector<std::string> Messages() {
+    ProcessLog().Close();
+    std::vector<std::string> messages;
+    std::ifstream in(path_);
+    for (std::string line; std::getline(in, line);) {
+      if (std::optional<TraceLine> trace = ParseTraceLine(line)) messages.push_back(trace->message);
+    }
+    return messages;
+  }
+
+ private:
+  std::string path_;
+};
+
+// True when `lines` holds `wanted` in that order (other lines may come between).
+inline testing::AssertionResult HasInOrder(const std::vector<std::string>& lines,
+                                           const std::vector<std::string>& wanted) {
+  std::size_t next = 0;
+  for (const std::string& line : lines) {
+    if (next < wanted.size() && line == wanted[next]) ++next;
+  }
+  if (next == wanted.size()) return testing::AssertionSuccess();
+  std::string all;
+  for (const std::string& line : lines) all += "\n  " + line;
+  return testing::AssertionFailure() << "missing \"" << wanted[next] << "\" in:" << all;
+}
+
+}  // namespace vox
