@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "speech/instance.h"
 
@@ -20,6 +21,18 @@ struct ManualQueueElement {
   VoiceRecord voice{};
   ManualQueueElement* next = nullptr;
 };
+
+// Appends a text element (its annotations tracked into the instance's
+// current parameters and active voice when the instance tracks them) or an
+// index element. False when memory ran out; nothing is appended then.
+bool QueueManualText(VoxInstance& instance, std::string_view text);
+bool QueueManualIndex(VoxInstance& instance, int32_t index);
+
+// Hands every element over in order, each after its own parameters and
+// voice, with the synthesizer's worker held until the last one is queued.
+// The first failure discards the rest. The queue is empty afterwards;
+// answers 0 or the failing synthesizer result (recorded).
+int ProcessManualQueue(VoxInstance& instance);
 
 // Frees every element; the queue is empty afterwards.
 void DiscardManualQueue(VoxInstance& instance);
