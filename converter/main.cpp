@@ -10,7 +10,7 @@
 #include "converter/error_report.h"
 #include "converter/printing_speech.h"
 #include "converter/startup.h"
-#include "converter/startup_summary.h"
+#include "converter/vox_speech.h"
 #include "platform/console.h"
 #include "platform/program_folder.h"
 
@@ -20,15 +20,14 @@ void Run(const std::vector<std::string>& args, converter::ConverterSettings& set
   converter::ProgramFiles files{platform::ProgramFolder("VORANDEL_HOME", "vorandel")};
   converter::JobList job;
   converter::StartUp(args, files, settings, job, std::cout);
-  if (!settings.test_mode) {
-    // Speaking into MP3 files needs the speech and encoder bindings; until
-    // they exist a real conversion ends after showing what start-up settled.
-    converter::PrintStartupSummary(settings, job, std::cout);
-    return;
-  }
-  converter::PrintingSpeech speech(std::cout);
   const converter::DriverIo io{std::cout, std::cin,
                                [&settings] { converter::PrintBanner(settings, std::cout); }};
+  if (settings.test_mode) {
+    converter::PrintingSpeech speech(std::cout);
+    converter::RunConversion(settings, job, files.RestoreFile(), speech, io);
+    return;
+  }
+  converter::VoxSpeech speech(settings, std::cout);
   converter::RunConversion(settings, job, files.RestoreFile(), speech, io);
 }
 
