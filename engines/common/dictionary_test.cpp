@@ -17,37 +17,89 @@ std::string Bytes(const PositionedText& t) {
   return s;
 }
 
-TEST(DictionaryTest, ReplacesWholeWordsWithoutRegardToCase) {
+Dictionary Sample() {
   Dictionary d;
-  ASSERT_TRUE(d.Update(1, "ONCE", "doce"));
-  ASSERT_TRUE(d.Update(0, "Dr", "doctor"));
-  ASSERT_TRUE(d.Update(0, "CAMI\xD3N", "cami\xF3n grande"));
-  PositionedText out = ApplyDictionary(d, Positioned("El dr vio once, doncella y cami\xF3n.", 100));
-  EXPECT_EQ(Bytes(out), "El doctor vio doce, doncella y cami\xF3n grande.");
-  // Translated characters sit at the word's first position.
-  EXPECT_EQ(out[3].position, 103u);
-  EXPECT_EQ(out[8].position, 103u);
-  EXPECT_EQ(out[9].position, 105u);
+  EXPECT_TRUE(d.Update(kWordVolume, "ONU", "Naciones Unidas"));
+  EXPECT_TRUE(d.Update(kWordVolume, "CAMI\xD3N", "cami\xF3n grande"));
+  EXPECT_TRUE(d.Update(kWordVolume, "sr", "senador"));
+  EXPECT_TRUE(d.Update(kRootVolume, "whisk", "guisk"));
+  EXPECT_TRUE(d.Update(kRootVolume, "whiskey", "g\xFCisqui"));
+  EXPECT_TRUE(d.Update(kAbbreviationVolume, "Sr.", "se\xF1or"));
+  EXPECT_TRUE(d.Update(kAbbreviationVolume, "EE.UU", "Estados Unidos"));
+  EXPECT_TRUE(d.Update(kAbbreviationVolume, "p.ej", "por ejemplo"));
+  return d;
 }
 
-TEST(DictionaryTest, VolumeZeroWinsAndNullTranslationRemoves) {
+TEST(DictionaryTest, EachVolumeMatchesItsOwnWay) {
+  const Dictionary d = Sample();
+  const struct {
+    const char* text;
+    const char* spoken;
+  } cases[] = {
+      {"la onu y la ONU.", "la Naciones Unidas y la Naciones Unidas."},
+      {"Onuba no", "Onuba no"},  // a whole word only
+      {"un cami\xF3n", "un cami\xF3n grande"},
+      {"whiskies y whiskeys", "guiskies y g\xFCisquis"},  // the longest root
+      {"whisk", "guisk"},
+      {"elwhisky", "elwhisky"},  // a root starts the word
+      {"El Sr. P\xE9rez", "El se\xF1or P\xE9rez"},  // the period goes with it
+      {"el sr vino", "el senador vino"},  // no period: the word volume
+      {"los EE.UU. y p.ej. esto", "los Estados Unidos y por ejemplo esto"},
+      {"EE.UUx.", "EE.UUx."},  // an abbreviation ends where the letters end
+      {"Sr.Gil", "senador.Gil"},  // no abbreviation inside a word
+      {"...Sr..", "...se\xF1or."},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Bytes(ApplyDictionary(d, Positioned(c.text, 0))), c.spoken) << c.text;
+  }
+}
+
+TEST(DictionaryTest, TranslationTakesTheWordsPositionAndTheRestKeepsItsOwn) {
+  const Dictionary d = Sample();
+  const PositionedText out = ApplyDictionary(d, Positioned("y whiskies Sr. x", 100));
+  ASSERT_EQ(Bytes(out), "y guiskies se\xF1or x");
+  EXPECT_EQ(out[2].position, 102u);  // g
+  EXPECT_EQ(out[6].position, 102u);  // k
+  EXPECT_EQ(out[7].position, 107u);  // i, kept from the word
+  EXPECT_EQ(out[11].position, 111u);  // the abbreviation's translation
+  EXPECT_EQ(out[16].position, 114u);  // the blank after "Sr."
+}
+
+TEST(DictionaryTest, LookupUpdateAndRemovalWithoutRegardToCase) {
   Dictionary d;
-  d.Update(2, "uno", "tres");
-  d.Update(0, "uno", "cero");
-  EXPECT_EQ(*d.Translate("Uno"), "cero");
-  EXPECT_TRUE(d.Update(0, "UNO", std::nullopt));
-  EXPECT_EQ(*d.Translate("uno"), "tres");
-  EXPECT_EQ(d.Lookup(0, "uno"), nullptr);
+  d.Update(kRootVolume, "uno", "tres");
+  d.Update(kWordVolume, "uno", "cero");
+  EXPECT_EQ(Bytes(ApplyDictionary(d, Positioned("Uno", 0))), "cero");
+  EXPECT_TRUE(d.Update(kWordVolume, "UNO", std::nullopt));
+  EXPECT_EQ(Bytes(ApplyDictionary(d, Positioned("uno", 0))), "tres");
+  EXPECT_EQ(d.Lookup(kWordVolume, "uno"), nullptr);
+  ASSERT_NE(d.Lookup(kRootVolume, "UnO"), nullptr);
+  d.Update(kAbbreviationVolume, "Ud", "usted");
+  EXPECT_EQ(*d.Lookup(kAbbreviationVolume, "ud."), "usted");  // the same entry
+  EXPECT_EQ(d.Lookup(3, "uno"), nullptr);
+  // Removing the longest root leaves the shorter ones matching.
+  d.Update(kRootVolume, "unoxyz", "largo");
+  d.Update(kRootVolume, "unoxyz", std::nullopt);
+  EXPECT_EQ(d.LongestKey(kRootVolume), 3u);
 }
 
 TEST(DictionaryTest, RefusesWhatCouldNeverMatchOrBeStored) {
   Dictionary d;
-  EXPECT_FALSE(d.Update(3, "uno", "x"));
-  EXPECT_FALSE(d.Update(-1, "uno", "x"));
-  EXPECT_FALSE(d.Update(0, "", "x"));
-  EXPECT_FALSE(d.Update(0, "dos palabras", "x"));
-  EXPECT_FALSE(d.Update(0, "a=b", "x"));
-  EXPECT_FALSE(d.Update(0, "uno", "two\nlines"));
+  const struct {
+    int volume;
+    const char* key;
+  } refused[] = {
+      {3, "uno"},         {-1, "uno"},          {kWordVolume, ""},
+      {kWordVolume, "dos palabras"},            {kWordVolume, "a=b"},
+      {kWordVolume, "Sr."},                     {kRootVolume, "p.ej"},
+      {kAbbreviationVolume, "."},               {kAbbreviationVolume, ".Sr"},
+      {kAbbreviationVolume, "EE..UU"},          {kAbbreviationVolume, "Sr.."},
+  };
+  for (const auto& r : refused) EXPECT_FALSE(d.Update(r.volume, r.key, "x")) << r.key;
+  EXPECT_FALSE(d.Update(kWordVolume, "uno", "two\nlines"));
+  EXPECT_FALSE(d.Update(kWordVolume, "uno", std::string_view("nul\0", 4)));
+  EXPECT_TRUE(d.Empty());
 }
 
 TEST(DictionaryTest, WalksAVolumeInKeyOrderAcrossUpdates) {
@@ -59,6 +111,15 @@ TEST(DictionaryTest, WalksAVolumeInKeyOrderAcrossUpdates) {
   d.Update(0, "b", std::nullopt);
   EXPECT_EQ(d.Next(0)->key, "c");
   EXPECT_EQ(d.Next(0), nullptr);
+}
+
+TEST(DictionaryTest, AVeryLongWordIsMatchedInLinearTime) {
+  Dictionary d = Sample();
+  const std::string word(1 << 20, 'a');
+  std::string dotted;
+  for (int i = 0; i < (1 << 19); ++i) dotted += "a.";
+  EXPECT_EQ(Bytes(ApplyDictionary(d, Positioned(word, 0))), word);
+  EXPECT_EQ(Bytes(ApplyDictionary(d, Positioned(dotted, 0))), dotted);
 }
 
 }  // namespace

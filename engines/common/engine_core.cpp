@@ -237,10 +237,9 @@ int EngineCore::DeleteDictionary(int id) {
 
 int EngineCore::LoadDictionary(int id, int volume, const char* file) {
   auto it = dictionaries_.find(id);
-  if (it == dictionaries_.end() || file == nullptr || volume < 0 || volume >= kDictionaryVolumes)
-    return -1;
+  if (it == dictionaries_.end() || file == nullptr || !IsValidVolume(volume)) return -1;
   Dictionary::Volume contents;
-  if (!ReadDictionaryFile(file, contents, last_error_)) return -1;
+  if (!ReadDictionaryFile(file, volume, contents, last_error_)) return -1;
   it->second.ReplaceVolume(volume, std::move(contents));
   return 0;
 }

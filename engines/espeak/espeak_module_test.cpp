@@ -4,8 +4,12 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "engines/common/engine_driver.h"
 
@@ -183,18 +187,27 @@ TEST(EspeakModuleTest, ActiveDictionaryChangesWhatIsSpoken) {
   const int id = ops.new_dictionary(d.Iface());
   ASSERT_EQ(ops.update_dictionary(d.Iface(), id, 0, "ONU",
                                   "Organizaci\xF3n de las Naciones Unidas"), 0);
+  // A volume read from its file: an abbreviation espeak-ng itself does not know.
+  const std::string file =
+      std::string(testing::TempDir()) + "espeak-dictionary-" + std::to_string(getpid()) + ".dic";
+  std::ofstream(file, std::ios::binary) << "; mine\r\nAvda.=avenida\r\n[end]\r\n";
+  ASSERT_EQ(ops.load_dictionary(d.Iface(), id, 2, file.c_str()), 0);
+  std::remove(file.c_str());
   ASSERT_EQ(d.Annotate("`espr1"), 0);
-  char buffer[256];
-  int written = 0;
-  ASSERT_EQ(d.Text("la ONU"), 0);
-  ops.read_phonemes(d.Iface(), buffer, sizeof buffer, &written);
-  const std::string before(buffer, written);
+  auto phonemes = [&](const char* text) {
+    EXPECT_EQ(d.Text(text), 0);
+    char buffer[256];
+    int written = 0;
+    ops.read_phonemes(d.Iface(), buffer, sizeof buffer, &written);
+    return std::string(buffer, written);
+  };
+  const std::string before = phonemes("la ONU en la Avda. Mayor");
   ASSERT_EQ(ops.activate_dictionary(d.Iface(), id), 0);
-  ASSERT_EQ(d.Text("la onu"), 0);
-  ops.read_phonemes(d.Iface(), buffer, sizeof buffer, &written);
-  const std::string after(buffer, written);
+  const std::string after = phonemes("la onu en la avda. Mayor");
   EXPECT_NE(after.find("naTj'ones"), std::string::npos) << after;
+  EXPECT_NE(after.find("aBen'iDa"), std::string::npos) << after;
   EXPECT_EQ(before.find("naTj'ones"), std::string::npos) << before;
+  EXPECT_EQ(before.find("aBen'iDa"), std::string::npos) << before;
 }
 
 TEST(EspeakModuleTest, EveryLanguageModuleSpeaks) {
