@@ -42,7 +42,9 @@
  *
  * Threads. The operations of one engine are called from one thread at a time,
  * except set_abort, which may be called from any thread at any moment and
- * makes a running synthesis return promptly. Callbacks run on the thread that
+ * makes a running synthesis return promptly, and the dictionary operations
+ * (27..36), which one other thread may call while the engine speaks: what
+ * they change applies to the text not yet being spoken. Callbacks run on the thread that
  * called the operation (the engine speaks inside take_text and
  * take_annotation); from inside a callback only insert_marker,
  * insert_marker_at and set_abort may be called.

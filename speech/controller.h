@@ -24,6 +24,7 @@
 #include "engines/engine_interface.h"
 #include "speech/audio_format.h"
 #include "speech/audio_output.h"
+#include "speech/dictionary_results.h"
 #include "speech/environment_store.h"
 #include "speech/marker_pool.h"
 #include "speech/module_table.h"
@@ -69,6 +70,14 @@ class Controller {
   bool Busy() const { return notifier_.Outstanding(); }
   // Whether text queued now reaches an engine.
   bool HasEngine();
+
+  // Runs `fn` under the controller's lock with the module of `language`
+  // (loaded first when `load`), or with null when the language has no usable
+  // engine; answers what `fn` answers. For the dictionary operations, which
+  // an engine takes while it speaks.
+  int WithModule(LanguageId language, bool load, const std::function<int(EngineModule*)>& fn);
+  // The texts the dictionary operations hand back.
+  DictionaryResults& DictionaryTexts() { return dictionary_texts_; }
 
   // Output routes. Results as the synthesizer layer's operations.
   int SetSampleBuffer(int16_t* buffer, int sizeBytes, SampleFormat format);
@@ -153,6 +162,8 @@ class Controller {
   uint32_t position_ = 0;      // characters handed over since start or abort
   bool engine_error_reported_ = false;
   std::atomic<bool> aborting_{false};
+
+  DictionaryResults dictionary_texts_;  // client thread only
 
   std::thread worker_;
 };

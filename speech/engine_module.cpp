@@ -1,6 +1,13 @@
 #include "speech/engine_module.h"
 
+#include <atomic>
+
 namespace vox {
+
+EngineModule::EngineModule() {
+  static std::atomic<uint64_t> loaded{0};
+  serial_ = ++loaded;
+}
 
 std::unique_ptr<EngineModule> EngineModule::Load(const std::string& path) {
   std::unique_ptr<EngineModule> module(new EngineModule);

@@ -3,6 +3,7 @@
 // engine before the library is unloaded.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,18 +28,23 @@ class EngineModule {
   EngineInterface* Engine() const { return engine_; }
   const EngineOperations& Ops() const { return *engine_->operations; }
 
+  // Tells loaded modules apart: no two modules of a process share it, so a
+  // dictionary made by a module that has since been unloaded is recognised.
+  uint64_t Serial() const { return serial_; }
+
   // The dictionary currently active for this language (0 = none).
   int ActiveDictionary() const { return active_dictionary_; }
   void SetActiveDictionary(int id) { active_dictionary_ = id; }
 
  private:
-  EngineModule() = default;
+  EngineModule();
   void DropEngine();
 
   platform::DynamicLibrary library_;
   EngineGetObjectFn get_object_ = nullptr;
   EngineInterface* engine_ = nullptr;
   int active_dictionary_ = 0;
+  uint64_t serial_;
 };
 
 }  // namespace vox

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "speech/controller.h"
+#include "speech/dictionary_records.h"
 #include "speech/environment_store.h"
 #include "speech/notifier.h"
 #include "speech/text_splitter.h"
@@ -34,6 +35,8 @@ struct Synthesizer {
   std::unique_ptr<SegmentSink> textSplitter;
   // Result of attaching the default language; non-zero: the object is unusable.
   int constructionResult = 0;
+  // The dictionaries handed out (their texts are the controller's).
+  DictionaryRegistry dictionaries;
 };
 
 // The default language of a configuration: the section whose name compares

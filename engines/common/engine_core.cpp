@@ -60,9 +60,7 @@ int EngineCore::TakeText(const char* text) {
 }
 
 void EngineCore::SpeakRun(const PositionedText& text) {
-  auto active = dictionaries_.find(active_dictionary_);
-  const PositionedText spoken =
-      active == dictionaries_.end() ? text : ApplyDictionary(active->second, text);
+  const PositionedText spoken = WithDictionary(text);
   if (!settings_.PhonemeOutput()) {
     Speak(spoken);
     return;
@@ -217,40 +215,64 @@ void EngineCore::EmitPhoneme(const char* symbol, uint32_t position) {
   phoneme_.fn(&record, position, phoneme_.data);
 }
 
+std::string EngineCore::LastError() const {
+  std::lock_guard lock(dictionary_mutex_);
+  return last_error_;
+}
+
+PositionedText EngineCore::WithDictionary(const PositionedText& text) const {
+  std::lock_guard lock(dictionary_mutex_);
+  auto active = dictionaries_.find(active_dictionary_);
+  return active == dictionaries_.end() ? text : ApplyDictionary(active->second, text);
+}
+
 int EngineCore::NewDictionary() {
+  std::lock_guard lock(dictionary_mutex_);
   const int id = next_dictionary_++;
   dictionaries_.emplace(id, Dictionary{});
   return id;
 }
 
 int EngineCore::ActivateDictionary(int id) {
+  std::lock_guard lock(dictionary_mutex_);
   if (id != 0 && !dictionaries_.count(id)) return -1;
   active_dictionary_ = id;
   return 0;
 }
 
 int EngineCore::DeleteDictionary(int id) {
+  std::lock_guard lock(dictionary_mutex_);
   if (!dictionaries_.erase(id)) return -1;
   if (active_dictionary_ == id) active_dictionary_ = 0;
   return 0;
 }
 
 int EngineCore::LoadDictionary(int id, int volume, const char* file) {
-  auto it = dictionaries_.find(id);
-  if (it == dictionaries_.end() || file == nullptr || !IsValidVolume(volume)) return -1;
+  if (file == nullptr || !IsValidVolume(volume)) return -1;
+  // The file is read before the lock is taken: speech goes on meanwhile.
   Dictionary::Volume contents;
-  if (!ReadDictionaryFile(file, volume, contents, last_error_)) return -1;
+  std::string error;
+  const bool read = ReadDictionaryFile(file, volume, contents, error);
+  std::lock_guard lock(dictionary_mutex_);
+  auto it = dictionaries_.find(id);
+  if (it == dictionaries_.end()) return -1;
+  if (!read) {
+    last_error_ = error;
+    return -1;
+  }
   it->second.ReplaceVolume(volume, std::move(contents));
   return 0;
 }
 
 int EngineCore::SaveDictionary(int id, int volume, const char* file) {
+  std::lock_guard lock(dictionary_mutex_);
   auto it = dictionaries_.find(id);
   if (it == dictionaries_.end() || file == nullptr || !it->second.VolumeAt(volume)) return -1;
   return WriteDictionaryFile(file, *it->second.VolumeAt(volume), last_error_) ? 0 : -1;
 }
 
 int EngineCore::UpdateDictionary(int id, int volume, const char* key, const char* translation) {
+  std::lock_guard lock(dictionary_mutex_);
   auto it = dictionaries_.find(id);
   if (it == dictionaries_.end() || key == nullptr) return -1;
   std::optional<std::string_view> value;
@@ -258,35 +280,34 @@ int EngineCore::UpdateDictionary(int id, int volume, const char* key, const char
   return it->second.Update(volume, key, value) ? 0 : -1;
 }
 
-int EngineCore::FirstEntry(int id, int volume, const char** key, const char** translation) {
-  if (!key || !translation) return -1;
-  *key = *translation = nullptr;
-  auto it = dictionaries_.find(id);
-  if (it == dictionaries_.end()) return -1;
-  const DictionaryEntry* e = it->second.First(volume);
-  if (!e) return -1;
-  found_key_ = e->key;
-  found_translation_ = e->translation;
+int EngineCore::ReportEntry(const DictionaryEntry* entry, const char** key,
+                            const char** translation) {
+  if (!entry) return -1;
+  found_key_ = entry->key;
+  found_translation_ = entry->translation;
   *key = found_key_.c_str();
   *translation = found_translation_.c_str();
   return 0;
+}
+
+int EngineCore::FirstEntry(int id, int volume, const char** key, const char** translation) {
+  if (!key || !translation) return -1;
+  *key = *translation = nullptr;
+  std::lock_guard lock(dictionary_mutex_);
+  auto it = dictionaries_.find(id);
+  return it == dictionaries_.end() ? -1 : ReportEntry(it->second.First(volume), key, translation);
 }
 
 int EngineCore::NextEntry(int id, int volume, const char** key, const char** translation) {
   if (!key || !translation) return -1;
   *key = *translation = nullptr;
+  std::lock_guard lock(dictionary_mutex_);
   auto it = dictionaries_.find(id);
-  if (it == dictionaries_.end()) return -1;
-  const DictionaryEntry* e = it->second.Next(volume);
-  if (!e) return -1;
-  found_key_ = e->key;
-  found_translation_ = e->translation;
-  *key = found_key_.c_str();
-  *translation = found_translation_.c_str();
-  return 0;
+  return it == dictionaries_.end() ? -1 : ReportEntry(it->second.Next(volume), key, translation);
 }
 
 const char* EngineCore::Lookup(int id, int volume, const char* key) {
+  std::lock_guard lock(dictionary_mutex_);
   auto it = dictionaries_.find(id);
   if (it == dictionaries_.end() || key == nullptr) return nullptr;
   const std::string* found = it->second.Lookup(volume, key);

@@ -58,7 +58,8 @@ class EngineCore {
   const char* Lookup(int id, int volume, const char* key);
 
   const VoiceSettings& Settings() const { return settings_; }
-  const std::string& LastError() const { return last_error_; }
+  // Why the last dictionary file could not be read or written.
+  std::string LastError() const;
 
  protected:
   // Module hooks. Initialize answers 0 when the engine can speak.
@@ -99,6 +100,8 @@ class EngineCore {
   };
 
   bool BeginWork();
+  PositionedText WithDictionary(const PositionedText& text) const;
+  int ReportEntry(const DictionaryEntry* entry, const char** key, const char** translation);
   void SpeakRun(const PositionedText& text);
   void ApplyAnnotation(const Annotation& annotation);
   // Reports consumed input up to `position` (all markers when `flush`).
@@ -130,6 +133,9 @@ class EngineCore {
   bool busy_ = false;        // inside take_text (operation thread only)
   std::string phoneme_text_;
 
+  // Dictionaries: their operations may come from another thread while a
+  // text is spoken, so they and the speaking side meet under this lock.
+  mutable std::mutex dictionary_mutex_;
   std::map<int, Dictionary> dictionaries_;
   int next_dictionary_ = 1;
   int active_dictionary_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -170,6 +171,41 @@ TEST_F(TestEngineTest, ActiveDictionaryReplacesWordsAndPersists) {
   driver_.Clear();
   ASSERT_EQ(driver_.Text("la onu"), 0);  // deleting the active one deactivates it
   EXPECT_EQ(driver_.Samples().size(), 6u * 11);
+}
+
+TEST_F(TestEngineTest, DictionaryOperationsFromAnotherThreadWhileSpeaking) {
+  // Every spoken "uno" is either the word or its translation of the moment,
+  // never a mixture, however the dictionary changes meanwhile.
+  const EngineOperations& ops = driver_.Ops();
+  EngineInterface* e = driver_.Iface();
+  const int id = ops.new_dictionary(e);
+  ASSERT_EQ(ops.activate_dictionary(e, id), 0);
+  std::atomic<bool> done{false};
+  std::thread editor([&] {
+    for (int i = 0; !done; ++i) {
+      ops.update_dictionary(e, id, i % 3, "uno", i % 2 ? "ab" : nullptr);
+      ops.activate_dictionary(e, i % 4 ? id : 0);
+      const char* key;
+      const char* translation;
+      ops.first_entry(e, id, i % 3, &key, &translation);
+      ops.lookup(e, id, 0, "uno");
+    }
+  });
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(driver_.Text("uno "), 0);
+  done = true;
+  editor.join();
+  const std::string spoken = [&] {
+    std::string bytes;
+    const std::vector<int16_t> samples = driver_.Samples();
+    for (size_t i = 0; i < samples.size(); i += 11) bytes.push_back(char(samples[i] / 64));
+    return bytes;
+  }();
+  for (size_t at = 0; at < spoken.size();) {
+    const std::string_view rest = std::string_view(spoken).substr(at);
+    const size_t length = rest.substr(0, 4) == "uno " ? 4 : 3;
+    ASSERT_TRUE(rest.substr(0, 4) == "uno " || rest.substr(0, 3) == "ab ") << spoken.substr(at, 8);
+    at += length;
+  }
 }
 
 TEST(TestEngineSwitchesTest, EnvironmentAndAnnotationsMakeItFail) {
