@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "converter/mp3_files.h"
+#include "platform/file_size_limit.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
 #include "platform/process_priority.h"
@@ -41,6 +42,9 @@ VoxSpeech::VoxSpeech(const ConverterSettings& settings, std::ostream& out)
 VoxSpeech::~VoxSpeech() { Close(); }
 
 void VoxSpeech::Open() {
+  // From the start: the speech library's audio set-up may write files too,
+  // and a file-size limit must end in a write error, not in a signal.
+  platform::ReportFileSizeLimitAsWriteError();
   StartEncoderThread();
   active_ = this;
   OpenInstance();
