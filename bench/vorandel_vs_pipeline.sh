@@ -1,0 +1,54 @@
+#!/bin/bash
+# The converter against the shell pipeline espeak-ng | lame on the same
+# 100 KB of Spanish text (16 KB fragments, 11025 Hz, 32 kbit/s). Reports
+# audio seconds per wall-clock second of each and their ratio.
+#   bench/vorandel_vs_pipeline.sh [build dir]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+text=${ORB_BENCH_TEXT:-$root/../shared/corpus/texts/es_trafalgar_galdos.cp1252.txt}
+[ -f "$text" ] || { echo "no Spanish Windows-1252 text at $text (set ORB_BENCH_TEXT)"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/out"
+
+head -c 102400 "$text" > "$work/libro.txt"
+iconv -f CP1252 -t UTF-8 "$work/libro.txt" > "$work/libro.utf8.txt"
+cat > "$work/home/vorandel.ini" <<INI
+LINGUA=SP
+DESTINAZIONE=$work/out
+VOXDLL=$build/bin/libvox.so
+MP3DLL=$build/bin/liblame_enc.so
+FRAMMENTI=16
+SAMPLE=11025
+BITRATE=32
+PRIORITA=NORMALE
+VERBOSITA=0
+CONFERMACANCELLA=NO
+INI
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+decoded_seconds() {  # mp3 files...
+  local total=0 f
+  for f in "$@"; do
+    lame --decode "$f" "$work/d.wav" >/dev/null 2>&1
+    total=$(( total + ($(stat -c %s "$work/d.wav") - 44) / 2 ))
+  done
+  awk -v n="$total" 'BEGIN { printf "%.1f", n / 11025 }'
+}
+
+t0=$(now_ms)
+(cd "$work" && VORANDEL_HOME="$work/home" "$build/bin/vorandel" "$work/libro.txt")
+t1=$(now_ms)
+espeak-ng -v es --stdout -f "$work/libro.utf8.txt" | lame --silent --resample 11.025 -m m -b 32 - "$work/pipeline.mp3"
+t2=$(now_ms)
+
+mapfile -t ours < <(find "$work/out" -name '*.mp3' | sort)
+[ "${#ours[@]}" -gt 0 ] || { echo "vorandel produced no MP3 file"; exit 1; }
+audio_ours=$(decoded_seconds "${ours[@]}")
+audio_pipe=$(decoded_seconds "$work/pipeline.mp3")
+awk -v a="$audio_ours" -v w="$((t1 - t0))" -v b="$audio_pipe" -v v="$((t2 - t1))" -v n="${#ours[@]}" 'BEGIN {
+  r1 = a / (w / 1000); r2 = b / (v / 1000)
+  printf "vorandel: %d MP3 files, %.1f s of audio in %.2f s = %.0f audio s per s\n", n, a, w / 1000, r1
+  printf "pipeline: %.1f s of audio in %.2f s = %.0f audio s per s\n", b, v / 1000, r2
+  printf "ratio vorandel / pipeline: %.2f\n", r1 / r2 }'
