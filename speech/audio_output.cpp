@@ -16,7 +16,7 @@ int AudioOutputRegistry::Acquire(const AudioFormat& format, std::shared_ptr<Audi
   std::erase_if(open_, [](const auto& weak) { return weak.expired(); });
   for (const auto& weak : open_) {
     std::shared_ptr<AudioOutput> output = weak.lock();
-    if (output && output->Format() == format) {
+    if (output && output->Requested() == format) {
       *out = std::move(output);
       return kSynthOk;
     }

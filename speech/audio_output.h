@@ -2,6 +2,8 @@
 // that shares one output between synthesizers whose formats are equal.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -11,11 +13,44 @@
 
 namespace vox {
 
+// Samples go in as 16-bit linear PCM; each output converts them to its own
+// encoding. Calls come from the synthesizers' workers and the clients'
+// threads; every output guards itself.
 class AudioOutput {
  public:
+  AudioOutput(AudioFormat requested, AudioFormat effective)
+      : requested_(std::move(requested)), format_(std::move(effective)) {}
   virtual ~AudioOutput() = default;
-  // The format in effect, defaults applied.
-  virtual const AudioFormat& Format() const = 0;
+  AudioOutput(const AudioOutput&) = delete;
+  AudioOutput& operator=(const AudioOutput&) = delete;
+
+  // The format asked for (what outputs are shared by) and the format in
+  // effect, the kind's defaults applied.
+  const AudioFormat& Requested() const { return requested_; }
+  const AudioFormat& Format() const { return format_; }
+
+  // Makes the output ready for samples; a wave device opens only here, when
+  // speech is about to arrive. 0, -4 failed to open, -13 device busy.
+  virtual int Ready() = 0;
+  // Appends samples; false once the output has failed.
+  virtual bool Write(const int16_t* samples, std::size_t count) = 0;
+  // Calls `reached` once everything written so far has been played (at once
+  // when it has), on any thread. `owner` identifies the caller for Forget().
+  virtual void Mark(const void* owner, std::function<void()> reached) = 0;
+  // Drops `owner`'s marks; a mark being fired has finished when it returns.
+  virtual void Forget(const void* owner) = 0;
+  // Plays (writes) what is held back and waits until all of it has been
+  // played; false when the output failed.
+  virtual bool Drain() = 0;
+  virtual bool Pause(bool paused) = 0;
+  // Discards what has not been played, drops every mark and clears a
+  // failure; false when the output refused to stop.
+  virtual bool Stop() = 0;
+  virtual bool Failed() const = 0;
+
+ private:
+  AudioFormat requested_;
+  AudioFormat format_;
 };
 
 class AudioOutputRegistry {
@@ -27,7 +62,8 @@ class AudioOutputRegistry {
   void SetOpener(Opener opener);
 
   // Shares an open output of an equal format, or opens one. With no opener
-  // installed no output kind exists, and every open fails with -4.
+  // installed no output kind exists, and every open fails with -4. An output
+  // closes with its last user.
   int Acquire(const AudioFormat& format, std::shared_ptr<AudioOutput>* out);
 
  private:

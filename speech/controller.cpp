@@ -23,7 +23,8 @@ Controller::~Controller() {
   }
   worker_.join();
   std::lock_guard engine(engine_mutex_);
-  route_.audio.reset();
+  if (route_.audio) route_.audio->Forget(this);
+  SetAudio(nullptr);
   {
     std::lock_guard abort(abort_mutex_);
     current_engine_ = nullptr;
@@ -152,8 +153,10 @@ int Controller::Stop() {
   aborting_ = true;
   notifier_.Cancel(true);
   int refused = 0;
+  bool audioStopped = true;
   {
     std::lock_guard abort(abort_mutex_);
+    if (active_audio_) audioStopped = active_audio_->Stop();
     if (current_engine_) refused |= current_engine_->operations->set_abort(current_engine_, 1);
   }
   {
@@ -170,6 +173,7 @@ int Controller::Stop() {
     route_.samplePos = 0;
     route_.phonemePos = 0;
   }
+  audio_failed_ = false;
   notifier_.Reset();
   notifier_.Cancel(false);
   aborting_ = false;
@@ -178,11 +182,14 @@ int Controller::Stop() {
     stopping_ = false;
     work_.notify_all();
   }
-  return refused != 0 ? kSynthEngineRefused : kSynthOk;
+  if (refused != 0) return kSynthEngineRefused;
+  return audioStopped ? kSynthOk : kSynthAudioRefused;
 }
 
 int Controller::Pause(bool paused) {
   notifier_.SetPaused(paused);
+  std::lock_guard abort(abort_mutex_);
+  if (active_audio_ && !active_audio_->Pause(paused)) return kSynthAudioRefused;
   return kSynthOk;
 }
 

@@ -85,6 +85,10 @@ class Controller {
   int NewAudioFormat(const AudioFormat& format);
   int DeleteAudioFormat();
   int Pause(bool paused);
+  // Whether text may be handed over for the audio output (client thread): 0
+  // without one; -16 after it failed, until a stop; otherwise the device is
+  // opened now if it is not yet (-4 failed, -13 busy).
+  int AudioUsable();
 
  private:
   enum class CommandKind { kRun, kGate };
@@ -128,6 +132,9 @@ class Controller {
   void StoreSamples(int count, const int32_t* samples);
   void FetchPhonemes();
   void FlushClientBuffers();
+  void DrainAudio();
+  void ReportAudioFailure();
+  void SetAudio(std::shared_ptr<AudioOutput> audio);
 
   static void OnSamples(int count, const int32_t* samples, void* self);
   static void OnConsumed(int count, void* self);
@@ -162,6 +169,10 @@ class Controller {
   uint32_t position_ = 0;      // characters handed over since start or abort
   bool engine_error_reported_ = false;
   std::atomic<bool> aborting_{false};
+  // The audio output as the client's thread sees it (abort_mutex_): a stop
+  // must reach it while the worker waits for it to play.
+  std::shared_ptr<AudioOutput> active_audio_;
+  std::atomic<bool> audio_failed_{false};  // reported; text refused until a stop
 
   DictionaryResults dictionary_texts_;  // client thread only
 

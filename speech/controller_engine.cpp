@@ -191,28 +191,36 @@ void Controller::RunSynthesize(uint32_t sequence) {
   EngineInterface* engine = current_engine_;
   if (engine != nullptr && Ops(engine).take_annotation(engine, "") != 0) ReportEngineError();
   if (route_.phonemes) FetchPhonemes();
+  DrainAudio();
   FlushClientBuffers();
   notifier_.Post({NotificationKind::kEnd, static_cast<int32_t>(sequence), {}});
   engine_error_reported_ = false;
 }
 
 void Controller::FireMarker(const Marker& marker) {
+  Notification notification;
   switch (marker.kind) {
     case MarkerKind::kIndex:
-      FlushClientBuffers();
-      notifier_.Post({NotificationKind::kIndex, marker.value, {}});
+      notification = {NotificationKind::kIndex, marker.value, {}};
       break;
-    case MarkerKind::kPhoneme:
+    case MarkerKind::kPhoneme: {
       // Only phonemes the language's table knows are reported.
-      if (const PhonemeEntry* entry = ProcessPhonemeTables().Find(
-              current_language_, static_cast<uint32_t>(marker.value))) {
-        FlushClientBuffers();
-        notifier_.Post({NotificationKind::kPhonemeRecord, 0, MakePhonemeIndexRecord(*entry)});
-      }
+      const PhonemeEntry* entry =
+          ProcessPhonemeTables().Find(current_language_, static_cast<uint32_t>(marker.value));
+      if (entry == nullptr) return;
+      notification = {NotificationKind::kPhonemeRecord, 0, MakePhonemeIndexRecord(*entry)};
       break;
+    }
     case MarkerKind::kEndOfAudio:
-      break;
+      return;
   }
+  if (route_.audio) {
+    // Reported when the audio before it has been played.
+    route_.audio->Mark(this, [this, notification] { notifier_.Post(notification); });
+    return;
+  }
+  FlushClientBuffers();
+  notifier_.Post(notification);
 }
 
 void Controller::OnConsumed(int count, void* self) {

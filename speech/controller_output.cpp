@@ -1,6 +1,7 @@
 // Where the controller's samples and phoneme text go: the client's sample
 // buffer, the client's phoneme buffer or an audio output.
 #include <algorithm>
+#include <vector>
 
 #include "speech/controller.h"
 #include "speech/synth_result.h"
@@ -18,6 +19,13 @@ void Controller::OnSamples(int count, const int32_t* samples, void* self) {
 }
 
 void Controller::StoreSamples(int count, const int32_t* samples) {
+  if (route_.audio) {
+    if (aborting_ || audio_failed_) return;
+    std::vector<int16_t> linear(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) linear[i] = static_cast<int16_t>(samples[i] & 0xFFFF);
+    if (!route_.audio->Write(linear.data(), linear.size())) ReportAudioFailure();
+    return;
+  }
   if (route_.samples == nullptr) return;
   const int capacity = route_.sampleBytes / 2;
   for (int i = 0; i < count && !aborting_; ++i) {
@@ -55,6 +63,34 @@ void Controller::FlushClientBuffers() {
     notifier_.PostAndWait({NotificationKind::kPhonemeBuffer, route_.phonemePos, {}});
     route_.phonemePos = 0;
   }
+}
+
+void Controller::DrainAudio() {
+  if (route_.audio && !aborting_ && !audio_failed_ && !route_.audio->Drain()) {
+    ReportAudioFailure();
+  }
+}
+
+void Controller::ReportAudioFailure() {
+  if (aborting_ || audio_failed_.exchange(true)) return;
+  notifier_.Post({NotificationKind::kAudioError, 0, {}});
+}
+
+void Controller::SetAudio(std::shared_ptr<AudioOutput> audio) {
+  route_.audio = audio;
+  std::lock_guard abort(abort_mutex_);
+  active_audio_ = std::move(audio);
+}
+
+int Controller::AudioUsable() {
+  std::shared_ptr<AudioOutput> audio;
+  {
+    std::lock_guard abort(abort_mutex_);
+    audio = active_audio_;
+  }
+  if (!audio) return kSynthOk;
+  if (audio_failed_) return kSynthAudioRefused;
+  return audio->Ready();
 }
 
 int Controller::SetSampleBuffer(int16_t* buffer, int sizeBytes, SampleFormat format) {
@@ -98,14 +134,16 @@ int Controller::NewAudioFormat(const AudioFormat& format) {
   if (route_.phonemes) return kSynthPhonemeBufferSet;
   AudioFormat wanted = format;
   if (wanted.target.empty()) wanted.target.push_back('0');
-  if (route_.audio && route_.audio->Format() == wanted) return kSynthOk;
-  route_.audio.reset();
+  if (route_.audio && route_.audio->Requested() == wanted) return kSynthOk;
+  if (route_.audio) route_.audio->Forget(this);
+  SetAudio(nullptr);
   std::shared_ptr<AudioOutput> output;
   const int result = outputs_.Acquire(wanted, &output);
   if (result != kSynthOk) return result;
-  route_.audio = std::move(output);
+  SetAudio(std::move(output));
+  audio_failed_ = false;
   if (SendWithoutConsumed(RateAnnotation(route_.audio->Format().rate)) != kSynthOk) {
-    route_.audio.reset();
+    SetAudio(nullptr);
     return kSynthEngineRefused;
   }
   return kSynthOk;
@@ -114,7 +152,8 @@ int Controller::NewAudioFormat(const AudioFormat& format) {
 int Controller::DeleteAudioFormat() {
   if (Busy()) return kSynthBusy;
   std::lock_guard engine(engine_mutex_);
-  route_.audio.reset();
+  if (route_.audio) route_.audio->Forget(this);
+  SetAudio(nullptr);
   return kSynthOk;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "speech/output_kind.h"
 #include "speech/phoneme_table.h"
 
 namespace vox {
@@ -13,6 +14,7 @@ ProcessRegistries& SharedRegistries() {
   std::lock_guard guard(lock);
   if (!registries) {
     registries = std::make_unique<ProcessRegistries>();
+    registries->audioOutputs.SetOpener(&OpenAudioOutput);
     ProcessPhonemeTables();
   }
   return *registries;

@@ -17,6 +17,7 @@ std::unique_ptr<ModuleTable> OpenModuleTable() {
 }  // namespace
 
 int ControllerFeed::Segment(std::string segment) {
+  if (const int audio = controller_.AudioUsable(); audio != kSynthOk) return audio;
   if (!controller_.HasEngine()) return kSynthNoModule;
   return controller_.QueueText(std::move(segment));
 }

@@ -1,0 +1,75 @@
+// The wave device output: samples go through the buffer ring to the PCM
+// device; a poller reads the playing position every 30 ms to fire the marks
+// placed in the stream and to see that everything has played. The device is
+// opened when speech is about to arrive, not when the output is made, and
+// closed again by a stop.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/pcm_device.h"
+#include "speech/audio_output.h"
+#include "speech/sample_coding.h"
+#include "speech/wave_ring.h"
+
+namespace vox {
+
+class WaveDeviceOutput : public AudioOutput {
+ public:
+  static constexpr int kPollMs = 30;
+
+  // `effective.bits` is 8 or 16.
+  WaveDeviceOutput(const AudioFormat& requested, const AudioFormat& effective, int device);
+  ~WaveDeviceOutput() override;
+
+  int Ready() override;
+  bool Write(const int16_t* samples, std::size_t count) override;
+  void Mark(const void* owner, std::function<void()> reached) override;
+  void Forget(const void* owner) override;
+  bool Drain() override;
+  bool Pause(bool paused) override;
+  bool Stop() override;
+  bool Failed() const override;
+
+ private:
+  struct PendingMark {
+    uint64_t position;  // bytes of the stream before it
+    const void* owner;
+    std::function<void()> reached;
+  };
+
+  int OpenLocked();
+  bool HandOver(const std::vector<std::string>& buffers);  // mutex_ held
+  void UpdatePosition();                                    // mutex_ held
+  void Fail();                                              // mutex_ held
+  void FireDue(std::unique_lock<std::mutex>& lock);
+  void PollLoop();
+
+  const int device_;
+  const SampleCoding coding_;
+  platform::PcmDevice pcm_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  WaveRing ring_;
+  // Stream positions in bytes since the last stop: taken in, handed to the
+  // device, played.
+  uint64_t taken_ = 0;
+  uint64_t written_ = 0;
+  uint64_t played_ = 0;
+  int firing_ = 0;  // marks taken out of marks_ and not fired yet
+  std::deque<PendingMark> marks_;
+  uint64_t generation_ = 0;  // advanced by every stop
+  bool paused_ = false;
+  bool failed_ = false;
+  bool shutdown_ = false;
+
+  std::mutex fire_mutex_;  // held while marks are being fired
+  std::thread poller_;
+};
+
+}  // namespace vox
