@@ -118,6 +118,7 @@ void Controller::WorkerLoop() {
         std::lock_guard engine(engine_mutex_);
         try {
           command.run(command.sequence);
+          HandOnStaged(true);
         } catch (const std::bad_alloc&) {
           // The command is lost; the client learns that memory ran short and
           // does not wait for its end.
@@ -172,6 +173,8 @@ int Controller::Stop() {
     engine_error_reported_ = false;
     route_.samplePos = 0;
     route_.phonemePos = 0;
+    staged_.clear();
+    buffer_post_ = 0;
   }
   audio_failed_ = false;
   notifier_.Reset();

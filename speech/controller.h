@@ -18,8 +18,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engines/engine_interface.h"
 #include "speech/audio_format.h"
@@ -98,6 +100,17 @@ class Controller {
     bool sequenced = false;  // a request the client waits for the end of
     uint32_t sequence = 0;
   };
+  // What an engine produced during one of its calls, in order: samples, or
+  // a notification (with an audio output: a mark in the stream). Handed on
+  // as far as possible without waiting while the engine runs, and the rest
+  // once the engine call has returned: an engine's callback never waits for
+  // the client or a device, since the engine may hold a lock that another
+  // synthesizer of the same client needs.
+  struct StagedItem {
+    std::vector<int16_t> samples;
+    std::size_t done = 0;
+    std::optional<Notification> notification;
+  };
   struct OutputRoute {
     int16_t* samples = nullptr;
     int sampleBytes = 0;
@@ -130,6 +143,13 @@ class Controller {
   // Output side (controller_output.cpp); engine_mutex_ held.
   int RateOfRoute() const;
   void StoreSamples(int count, const int32_t* samples);
+  void StageNotification(const Notification& notification);
+  // Hands staged items on; without `wait` only what needs no waiting.
+  void HandOnStaged(bool wait);
+  bool HandOnSamples(StagedItem& item, bool wait);
+  bool HandOnNotification(const Notification& notification, bool wait);
+  bool SampleRoom(bool wait);
+  bool PostSampleBuffer(bool wait);
   void FetchPhonemes();
   void FlushClientBuffers();
   void DrainAudio();
@@ -165,6 +185,8 @@ class Controller {
   LanguageId current_language_ = 0;
   MarkerPool markers_;
   OutputRoute route_;
+  std::deque<StagedItem> staged_;
+  uint64_t buffer_post_ = 0;  // the sample-buffer notification not yet accepted
   int64_t pending_input_ = 0;  // characters handed over, not yet reported consumed
   uint32_t position_ = 0;      // characters handed over since start or abort
   bool engine_error_reported_ = false;

@@ -214,13 +214,7 @@ void Controller::FireMarker(const Marker& marker) {
     case MarkerKind::kEndOfAudio:
       return;
   }
-  if (route_.audio) {
-    // Reported when the audio before it has been played.
-    route_.audio->Mark(this, [this, notification] { notifier_.Post(notification); });
-    return;
-  }
-  FlushClientBuffers();
-  notifier_.Post(notification);
+  StageNotification(notification);
 }
 
 void Controller::OnConsumed(int count, void* self) {

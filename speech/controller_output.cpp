@@ -19,22 +19,97 @@ void Controller::OnSamples(int count, const int32_t* samples, void* self) {
 }
 
 void Controller::StoreSamples(int count, const int32_t* samples) {
-  if (route_.audio) {
-    if (aborting_ || audio_failed_) return;
-    std::vector<int16_t> linear(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) linear[i] = static_cast<int16_t>(samples[i] & 0xFFFF);
-    if (!route_.audio->Write(linear.data(), linear.size())) ReportAudioFailure();
-    return;
-  }
-  if (route_.samples == nullptr) return;
+  if (aborting_ || count <= 0 || (route_.samples == nullptr && route_.audio == nullptr)) return;
+  if (staged_.empty() || staged_.back().notification) staged_.emplace_back();
+  std::vector<int16_t>& tail = staged_.back().samples;
+  for (int i = 0; i < count; ++i) tail.push_back(static_cast<int16_t>(samples[i] & 0xFFFF));
+  HandOnStaged(false);
+}
+
+void Controller::StageNotification(const Notification& notification) {
+  StagedItem item;
+  item.notification = notification;
+  staged_.push_back(std::move(item));
+  HandOnStaged(false);
+}
+
+bool Controller::SampleRoom(bool wait) {
   const int capacity = route_.sampleBytes / 2;
-  for (int i = 0; i < count && !aborting_; ++i) {
-    route_.samples[route_.samplePos++] = static_cast<int16_t>(samples[i] & 0xFFFF);
-    if (route_.samplePos == capacity) {
+  for (;;) {
+    if (buffer_post_ != 0) {
       // The buffer is reused only once the client has taken its contents.
-      notifier_.PostAndWait({NotificationKind::kSampleBuffer, route_.sampleBytes, {}});
+      if (!(wait ? notifier_.WaitAccepted(buffer_post_) : notifier_.IsAccepted(buffer_post_))) {
+        return false;
+      }
+      buffer_post_ = 0;
       route_.samplePos = 0;
     }
+    if (route_.samplePos < capacity) return true;
+    if (!PostSampleBuffer(wait)) return false;
+  }
+}
+
+bool Controller::PostSampleBuffer(bool wait) {
+  buffer_post_ =
+      notifier_.Send({NotificationKind::kSampleBuffer, route_.samplePos * 2, {}}, wait);
+  return buffer_post_ != 0;
+}
+
+bool Controller::HandOnSamples(StagedItem& item, bool wait) {
+  if (route_.audio) {
+    // A device may make its writer wait while it plays: never inside the engine.
+    if (!wait) return false;
+    if (!audio_failed_ && !route_.audio->Write(item.samples.data() + item.done,
+                                               item.samples.size() - item.done)) {
+      ReportAudioFailure();
+    }
+    item.done = item.samples.size();
+    return true;
+  }
+  if (route_.samples == nullptr) {
+    item.done = item.samples.size();
+    return true;
+  }
+  const int capacity = route_.sampleBytes / 2;
+  while (item.done < item.samples.size()) {
+    if (!SampleRoom(wait)) return false;
+    const std::size_t take = std::min<std::size_t>(item.samples.size() - item.done,
+                                                   static_cast<std::size_t>(capacity - route_.samplePos));
+    std::copy_n(item.samples.data() + item.done, take, route_.samples + route_.samplePos);
+    route_.samplePos += static_cast<int>(take);
+    item.done += take;
+  }
+  return true;
+}
+
+bool Controller::HandOnNotification(const Notification& notification, bool wait) {
+  if (route_.audio) {
+    if (!wait) return false;
+    // Reported when the audio before it has been played.
+    route_.audio->Mark(this, [this, notification] { notifier_.Post(notification); });
+    return true;
+  }
+  // What the buffer holds goes to the client before the marker.
+  if (route_.samples && route_.samplePos > 0 && buffer_post_ == 0 && !PostSampleBuffer(wait)) {
+    return false;
+  }
+  return notifier_.Send(notification, wait) != 0 || wait;
+}
+
+void Controller::HandOnStaged(bool wait) {
+  while (!staged_.empty()) {
+    if (aborting_) {
+      staged_.clear();
+      return;
+    }
+    StagedItem& item = staged_.front();
+    const bool done = item.notification ? HandOnNotification(*item.notification, wait)
+                                        : HandOnSamples(item, wait);
+    if (!done) {
+      if (wait) staged_.clear();  // cancelled by a stop
+      return;
+    }
+    staged_.pop_front();
   }
 }
 
@@ -55,10 +130,10 @@ void Controller::FetchPhonemes() {
 }
 
 void Controller::FlushClientBuffers() {
-  if (route_.samples && route_.samplePos > 0) {
-    notifier_.PostAndWait({NotificationKind::kSampleBuffer, route_.samplePos * 2, {}});
-    route_.samplePos = 0;
-  }
+  HandOnStaged(true);
+  if (route_.samples && route_.samplePos > 0 && buffer_post_ == 0) PostSampleBuffer(true);
+  if (buffer_post_ != 0 && notifier_.WaitAccepted(buffer_post_)) route_.samplePos = 0;
+  buffer_post_ = 0;
   if (route_.phonemes && route_.phonemePos > 0) {
     notifier_.PostAndWait({NotificationKind::kPhonemeBuffer, route_.phonemePos, {}});
     route_.phonemePos = 0;
@@ -66,6 +141,7 @@ void Controller::FlushClientBuffers() {
 }
 
 void Controller::DrainAudio() {
+  HandOnStaged(true);
   if (route_.audio && !aborting_ && !audio_failed_ && !route_.audio->Drain()) {
     ReportAudioFailure();
   }

@@ -62,6 +62,24 @@ bool Notifier::PostAndWait(const Notification& notification) {
   return !cancelled_;
 }
 
+uint64_t Notifier::Send(const Notification& notification, bool wait) {
+  std::unique_lock lock(mutex_);
+  if (!wait && (cancelled_ || queue_.size() >= kCapacity)) return 0;
+  uint64_t id = 0;
+  return Enqueue(lock, notification, &id) ? id : 0;
+}
+
+bool Notifier::IsAccepted(uint64_t id) const {
+  std::lock_guard lock(mutex_);
+  return accepted_through_ >= id;
+}
+
+bool Notifier::WaitAccepted(uint64_t id) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return cancelled_ || accepted_through_ >= id; });
+  return !cancelled_;
+}
+
 bool Notifier::Deliver(std::unique_lock<std::mutex>& lock, const Entry& entry) {
   NotificationHandler handler = handler_;
   void* data = instance_data_;

@@ -36,6 +36,15 @@ class Notifier {
   // cancelled. PostAndWait also waits until the client has accepted it.
   bool Post(const Notification& notification);
   bool PostAndWait(const Notification& notification);
+  // For callers that must not wait for the client (the engine's callbacks):
+  // posts without waiting for room and answers the notification's id, 0 when
+  // the queue is full or the notifier cancelled. With `wait`, waits for room
+  // as Post does.
+  uint64_t Send(const Notification& notification, bool wait);
+  // Whether the client has accepted notification `id` (or a stop dropped it);
+  // WaitAccepted waits for that and answers false when cancelled.
+  bool IsAccepted(uint64_t id) const;
+  bool WaitAccepted(uint64_t id);
 
   // Client side: the states of SynthState, or -2.
   int Poll();
