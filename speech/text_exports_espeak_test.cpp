@@ -9,9 +9,9 @@
 
 #include "speech/instance.h"
 #include "speech/preset_loading.h"
+#include "speech/sample_route_test_support.h"
 #include "speech/synth_test_support.h"
 #include "speech/vox.h"
-#include "speech/tmp_opener.h"
 
 namespace vox {
 namespace {
@@ -46,11 +46,10 @@ class EspeakTextExportsTest : public testing::Test {
     configuration_ = std::make_unique<TestConfiguration>(
         "[1.0]\nPath=" + ModuleFile("esp.syn") + "\nVoice1=0 50 50 50 50 50 50 50\n\n");
     LoadProcessPresets();
-    InstallNullOpener();
     handle_ = voxNew();
     ASSERT_NE(handle_, nullptr);
     voxRegisterCallback(handle_, &Client::Callback, &client_);
-    RouteToBuffer(handle_, client_.buffer, kBufferSamples);
+    RouteToSampleBuffer(handle_, client_.buffer, kBufferSamples);
   }
   void TearDown() override { voxDelete(handle_); }
 

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,12 +14,12 @@
 #include "speech/debug_log.h"
 #include "speech/instance.h"
 #include "speech/preset_loading.h"
+#include "speech/sample_route_test_support.h"
 #include "speech/synth_operations.h"
 #include "speech/synth_test_support.h"
 #include "speech/trace_line.h"
 #include "speech/voice_units.h"
 #include "speech/vox.h"
-#include "speech/tmp_opener.h"
 
 namespace vox {
 namespace {
@@ -114,11 +113,10 @@ class TextExportsTest : public testing::Test {
         Section("2.0", ModuleFile("test_engine.syn")) +
         Section("3.0", ModuleFile("missing.syn")));
     LoadProcessPresets();
-    InstallNullOpener();
     handle_ = voxNew();
     ASSERT_NE(handle_, nullptr);
     voxRegisterCallback(handle_, &Client::Callback, &client_);
-    RouteToBuffer(handle_, client_.buffer, kBufferSamples);
+    RouteToSampleBuffer(handle_, client_.buffer, kBufferSamples);
   }
   void TearDown() override { voxDelete(handle_); }
 
