@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "speech/debug_log.h"
 #include "speech/instance.h"
+#include "speech/output_route.h"
 #include "speech/preset_loading.h"
 #include "speech/sample_route_test_support.h"
 #include "speech/synth_operations.h"
@@ -148,6 +150,21 @@ TEST_F(TextExportsTest, TextIsSpokenWithIndexesBetweenItsSamples) {
             (std::vector<std::string>{"samples 22", "index 7", "samples 33", "index 8"}));
   EXPECT_EQ(voxGetIndex(handle_), 8);
   EXPECT_EQ(voxSpeaking(handle_), 0);
+}
+
+TEST_F(TextExportsTest, IndexesFollowTheSpeechIntoAnAudioFile) {
+  TestFolder folder;
+  const std::string path = folder.File("speech.wav");
+  ASSERT_EQ(SetAudioOutput(*handle_, path), 0);
+  EXPECT_EQ(voxAddText(handle_, "ab"), 1);
+  EXPECT_EQ(voxInsertIndex(handle_, 1), 1);
+  EXPECT_EQ(voxAddText(handle_, "cd"), 1);
+  EXPECT_EQ(voxInsertIndex(handle_, 2), 1);
+  Finish();
+  EXPECT_EQ(client_.events, (std::vector<std::string>{"index 1", "index 2"}));
+  // Leaving the file closes it: a 44-byte header and four characters.
+  RouteToSampleBuffer(handle_, client_.buffer, kBufferSamples);
+  EXPECT_EQ(std::filesystem::file_size(path), 44u + 4 * kPerCharacter * 2);
 }
 
 TEST_F(TextExportsTest, ArgumentsAndEmptyText) {
