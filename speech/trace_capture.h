@@ -36,12 +36,19 @@ class TraceCapture {
   std::string path_;
 };
 
+// Whether `line` is `pattern`; a pattern ending in "*" needs only to begin it.
+inline bool MatchesLine(const std::string& line, const std::string& pattern) {
+  if (!pattern.empty() && pattern.back() == '*')
+    return line.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+  return line == pattern;
+}
+
 // True when `lines` holds `wanted` in that order (other lines may come between).
 inline testing::AssertionResult HasInOrder(const std::vector<std::string>& lines,
                                            const std::vector<std::string>& wanted) {
   std::size_t next = 0;
   for (const std::string& line : lines) {
-    if (next < wanted.size() && line == wanted[next]) ++next;
+    if (next < wanted.size() && MatchesLine(line, wanted[next])) ++next;
   }
   if (next == wanted.size()) return testing::AssertionSuccess();
   std::string all;
