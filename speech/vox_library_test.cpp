@@ -2,6 +2,7 @@
 // and unload, and nothing but the vox functions visible.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,6 +69,35 @@ TEST(VoxLibraryTest, NoLogFileNoneCreated) {
   start(nullptr);
   library.Close();
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// A copy of the library in a folder without vox.ini (and no system file):
+// voxNew fails, and the log that exists there tells each step.
+TEST(VoxLibraryTest, NewWithoutConfigurationFailsAndTracesIt) {
+  if (std::filesystem::exists("/etc/vox/vox.ini")) GTEST_SKIP() << "/etc/vox/vox.ini exists";
+  TestFolder folder;
+  const std::string copy = folder.File("libvox.so");
+  std::filesystem::copy_file(kLibrary, copy);
+  const std::string log = folder.Write("vox.dbg", "");
+  platform::DynamicLibrary library;
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  ASSERT_TRUE(library.Open(copy)) << library.ErrorText();
+  auto vox_new = reinterpret_cast<VoxHandle (*)()>(library.Symbol("voxNew"));
+  ASSERT_NE(vox_new, nullptr);
+  EXPECT_EQ(vox_new(), nullptr);
+  library.Close();
+  std::filesystem::current_path(previous);
+
+  std::vector<std::string> messages = Messages(log);
+  auto at = [&](const std::string& message) {
+    return std::find(messages.begin(), messages.end(), message) - messages.begin();
+  };
+  const auto last = static_cast<std::ptrdiff_t>(messages.size());
+  EXPECT_LT(at("voxNew"), last);
+  EXPECT_LT(at("voxNew"), at("RETURN ERROR voxNew2: retval=-14"));
+  EXPECT_LT(at("RETURN ERROR voxNew2: retval=-14"), at("RETURN ERROR voxNew: failed"));
+  EXPECT_LT(at("RETURN ERROR voxNew: failed"), last);
 }
 
 TEST(VoxLibraryTest, ExportsOnlyTheVoxFunctions) {
