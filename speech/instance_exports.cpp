@@ -32,27 +32,38 @@ VoxHandle AbandonNew(VoxInstance* instance) {
   return nullptr;
 }
 
-// Speaks `text` on a synthesizer of its own through wave device "0": the
-// device's own rate, else 11025 Hz, else 8000 Hz. Answers the last result.
-int SpeakOnPrivateSynthesizer(const char* text, bool annotations) {
-  vox::Synthesizer* synth = nullptr;
-  int result = vox::voxNew2(&synth);
-  if (result != vox::kSynthOk) return result;
+// Wave device "0" at the device's own rate, else 11025 Hz, else 8000 Hz.
+int SetPrivateOutput(vox::Synthesizer* synth) {
+  int result = vox::kSynthOk;
   for (int rate : {0, 11025, 8000}) {
     const vox::AudioFormat format{0, rate, 0, "0"};
     result = vox::voxNewAudioFormat2(synth, &format);
     if (result == vox::kSynthOk) break;
   }
-  // Without any output nothing could be heard: that is a failure, not speech.
-  if (result == vox::kSynthOk) {
-    const int size = static_cast<int>(std::strlen(text));
-    result = vox::voxAddText2(synth, text, size, 0, annotations, 0);
-    if (result == vox::kSynthOk || result == vox::kSynthNoModule) {
-      const int handed = result;
-      result = vox::voxSynthesize2(synth);
-      if (result == vox::kSynthOk) result = vox::voxSynchronize2(synth) < 0 ? vox::kSynthNoResources : handed;
-    }
-  }
+  return result;
+}
+
+// Hands the text over, then speaks it to the end. Answers the result of the
+// hand-over (0, or -14 for text in a language without a module) or the
+// first failure.
+int SpeakToTheEnd(vox::Synthesizer* synth, const char* text, bool annotations) {
+  const int size = static_cast<int>(std::strlen(text));
+  const int handed = vox::voxAddText2(synth, text, size, 0, annotations, 0);
+  if (handed != vox::kSynthOk && handed != vox::kSynthNoModule) return handed;
+  const int started = vox::voxSynthesize2(synth);
+  if (started != vox::kSynthOk) return started;
+  const int finished = vox::voxSynchronize2(synth);
+  return finished < 0 ? finished : handed;
+}
+
+// Speaks `text` on a synthesizer of its own. Without an output nothing could
+// be heard, so a text is not handed over then: that is a failure.
+int SpeakOnPrivateSynthesizer(const char* text, bool annotations) {
+  vox::Synthesizer* synth = nullptr;
+  int result = vox::voxNew2(&synth);
+  if (result != vox::kSynthOk) return result;
+  result = SetPrivateOutput(synth);
+  if (result == vox::kSynthOk) result = SpeakToTheEnd(synth, text, annotations);
   vox::voxDelete2(synth);
   return result;
 }

@@ -160,6 +160,29 @@ TEST_F(InstanceLifeTest, InstancesSideBySideKeepTheirOwnState) {
   EXPECT_EQ(voxDelete(second), nullptr);
 }
 
+// voxSpeakText needs no instance and waits for the end of the speech; a
+// device that cannot be opened makes it fail cleanly.
+TEST_F(InstanceLifeTest, SpeakTextOnAPrivateSynthesizer) {
+  Configure(kTwoLanguages);
+  TraceCapture trace(folder_);
+  {
+    ScopedVariable device("VOX_ALSA_DEVICE", "null");
+    EXPECT_EQ(voxSpeakText("abc", 0), 1);
+    EXPECT_EQ(voxSpeakText("`l2 abc", 1), 1);
+  }
+  {
+    ScopedVariable device("VOX_ALSA_DEVICE", "no_such_alsa_device");
+    EXPECT_EQ(voxSpeakText("abc", 0), 0);
+  }
+  EXPECT_EQ(voxSpeakText(nullptr, 0), 0);
+  EXPECT_TRUE(HasInOrder(trace.Messages(),
+                         {"voxSpeakText: text=*", "voxSynchronize2: hVOX=*",
+                          "RETURN voxSpeakText: retval=1", "voxSpeakText: text=*",
+                          "RETURN voxSpeakText: retval=1", "voxSpeakText: text=*",
+                          "RETURN ERROR voxSpeakText: voxSpeakText2 failed", "voxSpeakText: text=*",
+                          "RETURN ERROR voxSpeakText: voxSpeakText2 failed"}));
+}
+
 // Run under LeakSanitizer (and once under valgrind): nothing may stay behind.
 TEST_F(InstanceLifeTest, NewAndDeleteInALoop) {
   Configure(kTwoLanguages);
