@@ -183,6 +183,35 @@ TEST_F(InstanceLifeTest, SpeakTextOnAPrivateSynthesizer) {
                           "RETURN ERROR voxSpeakText: voxSpeakText2 failed"}));
 }
 
+TEST_F(InstanceLifeTest, TestPhraseSpeaksWithPresetOneAndDoesNotWait) {
+  Configure(kTwoLanguages);
+  VoxHandle handle = voxNew();
+  ASSERT_NE(handle, nullptr);
+  ASSERT_EQ(voxCopyVoice(handle, 3, 0), 1);
+  {
+    ScopedVariable device("VOX_ALSA_DEVICE", "null");
+    TraceCapture trace(folder_);
+    EXPECT_EQ(voxTestPhrase(handle), 1);
+    EXPECT_EQ(VoiceName(handle, 0), "Adult Male 1");
+    EXPECT_EQ(voxGetVoiceParam(handle, 0, VoicePitchBase), 50);
+    EXPECT_EQ(voxSynchronize(handle), 1);
+    EXPECT_EQ(voxProgStatus(handle), 0);
+    EXPECT_TRUE(HasInOrder(trace.Messages(),
+                           {"voxTestPhrase: hVOX=*", "voxStop: hVOX=*", "voxCopyVoice: hVOX=*",
+                            "voxSetParam2: hVOX=*", "voxAddText2: hVOX=*size=6*",
+                            "voxSynthesize2: hVOX=*", "RETURN voxTestPhrase: retval=1"}));
+  }
+  {
+    ScopedVariable device("VOX_ALSA_DEVICE", "no_such_alsa_device");
+    ASSERT_EQ(voxReset(handle), 1);  // the open device is let go
+    TraceCapture trace(folder_);
+    EXPECT_EQ(voxTestPhrase(handle), 0);
+    EXPECT_EQ(voxProgStatus(handle), 32);
+    EXPECT_TRUE(HasInOrder(trace.Messages(), {"RETURN ERROR voxTestPhrase: Speaking error"}));
+  }
+  EXPECT_EQ(voxDelete(handle), nullptr);
+}
+
 // Run under LeakSanitizer (and once under valgrind): nothing may stay behind.
 TEST_F(InstanceLifeTest, NewAndDeleteInALoop) {
   Configure(kTwoLanguages);

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "speech/debug_log.h"
@@ -36,11 +37,16 @@ class TraceCapture {
   std::string path_;
 };
 
-// Whether `line` is `pattern`; a pattern ending in "*" needs only to begin it.
-inline bool MatchesLine(const std::string& line, const std::string& pattern) {
-  if (!pattern.empty() && pattern.back() == '*')
-    return line.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
-  return line == pattern;
+// Whether `line` is `pattern`, where each "*" of the pattern stands for any run.
+inline bool MatchesLine(std::string_view line, std::string_view pattern) {
+  const std::size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return line == pattern;
+  if (line.substr(0, star) != pattern.substr(0, star)) return false;
+  const std::string_view rest = pattern.substr(star + 1);
+  for (std::size_t from = star; from <= line.size(); ++from) {
+    if (MatchesLine(line.substr(from), rest)) return true;
+  }
+  return false;
 }
 
 // True when `lines` holds `wanted` in that order (other lines may come between).
