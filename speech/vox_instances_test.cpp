@@ -38,7 +38,7 @@ void Bind(platform::DynamicLibrary& library, const char* name, F*& function) {
 }
 
 // What one client thread saw.
-struct Run {
+struct ClientRun {
   bool made = false;
   int language = 0;
   int index = 0;
@@ -46,7 +46,7 @@ struct Run {
   bool finished = false;
 };
 
-void Speak(const Exports& vox, int language, const char* text, Run& run) {
+void Speak(const Exports& vox, int language, const char* text, ClientRun& run) {
   VoxHandle handle = vox.voxNew();
   run.made = handle != nullptr;
   if (!handle) return;
@@ -87,7 +87,7 @@ TEST(VoxInstancesTest, SpanishAndItalianSpeakAtOnce) {
   Bind(library, "voxProgStatus", vox.voxProgStatus);
 
   const int spanish = 2 << 16, italian = 5 << 16;
-  Run spanishRun, italianRun;
+  ClientRun spanishRun, italianRun;
   std::thread first(Speak, std::cref(vox), spanish,
                     "Buenos d\xED" "as, esto es una prueba de la voz.", std::ref(spanishRun));
   std::thread second(Speak, std::cref(vox), italian,
@@ -96,7 +96,7 @@ TEST(VoxInstancesTest, SpanishAndItalianSpeakAtOnce) {
   second.join();
   library.Close();
 
-  for (const Run* run : {&spanishRun, &italianRun}) {
+  for (const ClientRun* run : {&spanishRun, &italianRun}) {
     ASSERT_TRUE(run->made);
     EXPECT_TRUE(run->finished);
     EXPECT_EQ(run->index, 3);
