@@ -1,6 +1,7 @@
 // Two instances of the built libvox.so speaking Spanish and Italian at the
 // same time, each on its own client thread, through the real espeak-ng
-// modules and the configuration beside the library.
+// modules and the configuration beside the library. They speak at different
+// sample rates, so each has a wave output of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,11 +47,12 @@ struct ClientRun {
   bool finished = false;
 };
 
-void Speak(const Exports& vox, int language, const char* text, ClientRun& run) {
+void Speak(const Exports& vox, int language, int rate, const char* text, ClientRun& run) {
   VoxHandle handle = vox.voxNew();
   run.made = handle != nullptr;
   if (!handle) return;
   vox.voxSetParam(handle, 9, language);
+  vox.voxSetParam(handle, 5, rate);
   vox.voxCopyVoice(handle, 1, 0);
   run.language = vox.voxGetParam(handle, 9);
   for (int index = 1; index <= 3; ++index) {
@@ -88,9 +90,9 @@ TEST(VoxInstancesTest, SpanishAndItalianSpeakAtOnce) {
 
   const int spanish = 2 << 16, italian = 5 << 16;
   ClientRun spanishRun, italianRun;
-  std::thread first(Speak, std::cref(vox), spanish,
+  std::thread first(Speak, std::cref(vox), spanish, 1,
                     "Buenos d\xED" "as, esto es una prueba de la voz.", std::ref(spanishRun));
-  std::thread second(Speak, std::cref(vox), italian,
+  std::thread second(Speak, std::cref(vox), italian, 0,
                      "Buongiorno, questa \xE8 una prova della voce.", std::ref(italianRun));
   first.join();
   second.join();
