@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -62,6 +63,10 @@ void Speak(const Exports& vox, int language, int rate, const char* text, ClientR
   run.finished = vox.voxSynthesize(handle) && vox.voxSynchronize(handle);
   run.index = vox.voxGetIndex(handle);
   run.status = vox.voxProgStatus(handle);
+  // Deleting unloads engine modules; the loader's own lock that makes that
+  // safe is invisible to ThreadSanitizer, so the deletes take turns here.
+  static std::mutex deleting;
+  std::lock_guard turn(deleting);
   vox.voxDelete(handle);
 }
 
