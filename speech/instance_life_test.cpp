@@ -54,6 +54,8 @@ class InstanceLifeTest : public testing::Test {
 
 TEST_F(InstanceLifeTest, NewInstanceReadsItsStateFromTheSynthesizer) {
   Configure(kTwoLanguages);
+  // No sound card: the device is opened only when text is handed over.
+  ScopedVariable device("VOX_ALSA_DEVICE", "no_such_alsa_device");
   TraceCapture trace(folder_);
   VoxHandle handle = voxNew();
   ASSERT_NE(handle, nullptr);
