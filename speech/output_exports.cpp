@@ -2,6 +2,7 @@
 // callback.
 #include <string>
 
+#include "platform/codepage.h"
 #include "speech/debug_log.h"
 #include "speech/instance.h"
 #include "speech/output_route.h"
@@ -37,20 +38,50 @@ void voxRegisterCallback(VoxHandle handle, VoxCallback callback, void* data) {
   Trace("RETURN voxRegisterCallback");
 }
 
-// Not available yet in this build: each answers its failure value.
-
 VoxBool voxSetOutputBuffer(VoxHandle handle, int size, int16_t* buffer) {
   Trace("voxSetOutputBuffer: hVOX=%p, size=%d, buffer=%p", static_cast<void*>(handle), size,
         static_cast<void*>(buffer));
-  Trace("RETURN ERROR voxSetOutputBuffer: not available");
-  return 0;
+  if (handle == nullptr || handle->callback == nullptr) {
+    Trace("RETURN ERROR voxSetOutputBuffer: NULL voxHandle or no callback");
+    return 0;
+  }
+  if (size == 0 || buffer == nullptr) {
+    if (vox::SetDefaultDeviceOutput(*handle) != vox::kSynthOk) {
+      Trace("RETURN ERROR voxSetOutputBuffer: voxSetOutputDevice failed");
+      return 0;
+    }
+  } else if (vox::SetSampleBufferOutput(*handle, size, buffer) != vox::kSynthOk) {
+    Trace("RETURN ERROR voxSetOutputBuffer: setOutputToSampleCallback failed");
+    return 0;
+  }
+  Trace("RETURN voxSetOutputBuffer");
+  return 1;
 }
 
 VoxBool voxSetOutputFilename(VoxHandle handle, const char* filename) {
   Trace("voxSetOutputFilename: hVOX=%p, filename=%s", static_cast<void*>(handle),
         filename ? filename : "(null)");
-  Trace("RETURN ERROR voxSetOutputFilename: not available");
-  return 0;
+  if (handle == nullptr) {
+    Trace("RETURN ERROR voxSetOutputFilename: NULL voxHandle");
+    return 0;
+  }
+  if (filename == nullptr) {
+    if (vox::SetDefaultDeviceOutput(*handle) != vox::kSynthOk) {
+      Trace("RETURN ERROR voxSetOutputFilename: voxSetOutputDevice failed");
+      return 0;
+    }
+    Trace("RETURN voxSetOutputFilename");
+    return 1;
+  }
+  // A name that is not UTF-8 is taken as Windows-1252 text.
+  const std::string name = platform::IsValidUtf8(filename) ? std::string(filename)
+                                                           : platform::AnsiToUtf8(filename);
+  if (vox::SetAudioOutput(*handle, name) != vox::kSynthOk) {
+    Trace("RETURN ERROR voxSetOutputFilename: setOutputToDevice failed");
+    return 0;
+  }
+  Trace("RETURN voxSetOutputFilename");
+  return 1;
 }
 
 }  // extern "C"

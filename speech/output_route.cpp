@@ -1,5 +1,7 @@
 #include "speech/output_route.h"
 
+#include <climits>
+
 #include "speech/synth_operations.h"
 #include "speech/synth_result.h"
 
@@ -61,6 +63,44 @@ int SetAudioOutput(VoxInstance& instance, const std::string& target) {
   instance.outputMode = kOutputAudio;
   instance.mirror.SentParams()[ParamSampleRate] = instance.mirror.Params()[ParamSampleRate];
   return kSynthOk;
+}
+
+int SetSampleBufferOutput(VoxInstance& instance, int size, int16_t* buffer) {
+  Synthesizer* synth = instance.synthesizer;
+  Save(instance);
+  instance.sampleBuffer = buffer;
+  instance.sampleBufferSize = size;
+  int result = kSynthOk;
+  const bool hadAudio = instance.outputMode == kOutputAudio;
+  if (hadAudio) {
+    result = RecordResult(instance, voxDeleteAudioFormat2(synth));
+  } else if (instance.outputMode == kOutputPhonemes) {
+    result = RecordResult(instance, voxRegisterPhonemeBuffer2(synth, nullptr, 0, kPhonemeCodeSet));
+  }
+  const bool released = result == kSynthOk;
+  if (released) {
+    const SampleFormat format{0, instance.mirror.Params()[ParamSampleRate] == 0 ? 8000 : 11025,
+                              16};
+    // A size whose byte count does not fit is refused like an odd one.
+    const int bytes = size > 0 && size <= INT_MAX / 2 ? size * 2 : -1;
+    result = RecordResult(instance, voxRegisterSampleBuffer2(synth, buffer, bytes, &format));
+  }
+  if (result != kSynthOk) {
+    Restore(instance);
+    if (released && hadAudio) {
+      // Without this the instance would say "audio" and have no output.
+      const AudioFormat previous = InstanceAudioFormat(instance);
+      voxNewAudioFormat2(synth, &previous);
+    }
+    return result;
+  }
+  instance.outputMode = kOutputSamples;
+  return kSynthOk;
+}
+
+int SetDefaultDeviceOutput(VoxInstance& instance) {
+  instance.mirror.Params()[ParamSampleRate] = 1;
+  return SetAudioOutput(instance, "-1");
 }
 
 }  // namespace vox

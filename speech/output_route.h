@@ -19,4 +19,14 @@ AudioFormat InstanceAudioFormat(const VoxInstance& instance);
 // (recorded in the instance); 0 on success.
 int SetAudioOutput(VoxInstance& instance, const std::string& target);
 
+// Makes the client's buffer of `size` 16-bit samples the instance's output,
+// releasing an audio output or a phoneme buffer first. A failed change
+// leaves the previous target and buffer fields in place, and an audio output
+// it had released is set up again.
+int SetSampleBufferOutput(VoxInstance& instance, int size, int16_t* buffer);
+
+// The route back to the default device with parameter 5 set to 1 (11025
+// Hz), as for an empty buffer or no file name.
+int SetDefaultDeviceOutput(VoxInstance& instance);
+
 }  // namespace vox
