@@ -2,7 +2,7 @@
 # Reliability of a real conversion: the converter is killed (SIGKILL) at
 # random moments and resumed with /R until it finishes; every time the
 # result must be the uninterrupted run's file names, no partial MP3 file,
-# and every MP3 decoding to the uninterrupted run's length within a frame.
+# and every MP3 decoding to the uninterrupted run's length (see tolerance).
 # Then a file-size limit makes a write fail: the run must end with the write
 # message and leave a restore file that resumes to the same result.
 #   tests/kill_resume.sh <program folder> [kill points] [seed]
@@ -14,7 +14,13 @@ RANDOM=${3:-4242}
 work=$(mktemp -d /tmp/kill_resume.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 home="$work/home"; out="$work/out"; mkdir -p "$home" "$out"
-frame=576   # samples per MP3 frame at 11025 Hz
+# Samples per MP3 frame at 11025 Hz. The speech engine itself gives a
+# fragment up to about 1100 samples more or fewer depending on what the
+# process spoke before it (measured: a resumed run's first fragment against
+# the same fragment later in an uninterrupted run), so lengths are compared
+# within two frames.
+frame=576
+tolerance=$((2 * frame))
 
 # A Spanish text of numbered paragraphs, about 4.6 KB: fragments of 1 KB.
 for i in $(seq 1 20); do
@@ -51,8 +57,8 @@ listing() {
   done)
 }
 
-same_within_a_frame() {  # reference listing, listing
-  paste -d' ' <(echo "$1") <(echo "$2") | awk -v f=$frame '
+same_files() {  # reference listing, listing
+  paste -d' ' <(echo "$1") <(echo "$2") | awk -v f=$tolerance '
     NF != 4 || $1 != $3 || $2 == "UNDECODABLE" || $4 == "UNDECODABLE" { bad = 1; next }
     { d = $2 - $4; if (d < 0) d = -d; if (d > f) bad = 1 }
     END { exit bad }'
@@ -83,7 +89,7 @@ for k in $(seq 1 "$points"); do
   if [ -f "$restore" ]; then how=resumed; vorandel /R >/dev/null
   else how=restarted; vorandel "$work/faro.txt" >/dev/null; fi
   result=$(listing)
-  if [ -f "$restore" ] || ! same_within_a_frame "$reference" "$result"; then
+  if [ -f "$restore" ] || ! same_files "$reference" "$result"; then
     echo "FAIL: kill after ${delay_ms} ms ($how)"; echo "$result"
     failures=$((failures + 1))
   else
@@ -100,7 +106,7 @@ elif [ "$(tr -d '\r' < "$restore" | wc -l)" -lt 3 ] || find "$out" -name '*.part
   echo "FAIL: restore file or partial file after the write failure"; failures=$((failures + 1))
 else
   vorandel /R >/dev/null
-  if same_within_a_frame "$reference" "$(listing)" && [ ! -f "$restore" ]; then
+  if same_files "$reference" "$(listing)" && [ ! -f "$restore" ]; then
     echo "ok: write failure reported, resumed to the same files"
   else
     echo "FAIL: resume after the write failure"; listing; failures=$((failures + 1))
