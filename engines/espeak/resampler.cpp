@@ -6,7 +6,11 @@ namespace engines::espeak {
 
 Resampler::Resampler(int in_rate, int out_rate) : in_rate_(in_rate), out_rate_(out_rate) {
   if (passthrough()) return;
-  const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
+  soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
+  // Rounded, not dithered: dither noise comes from a generator that runs on
+  // from one stream into the next, so the same speech would come out
+  // different after other speech.
+  io.flags |= SOXR_NO_DITHER;
   // Medium quality keeps the band below the new Nyquist frequency clean for
   // 16-bit speech at a fraction of the high-quality cost.
   const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);

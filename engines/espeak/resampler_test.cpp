@@ -54,6 +54,19 @@ TEST(ResamplerTest, RemovesWhatTheNewRateCannotCarryAndRestartsCleanly) {
   EXPECT_NEAR(double(again.size()), 4000, 2);
 }
 
+TEST(ResamplerTest, SameSpeechComesOutIdenticalAfterOtherSpeech) {
+  // Each request's audio must not depend on what the engine spoke before it.
+  std::vector<int16_t> speech = Sine(180, 22050, 30011);
+  const std::vector<int16_t> overtone = Sine(2300, 22050, speech.size());
+  for (size_t i = 0; i < speech.size(); ++i) speech[i] = speech[i] / 2 + overtone[i] / 3;
+  for (int rate : {8000, 11025}) {
+    Resampler alone(22050, rate);
+    Resampler after(22050, rate);
+    Stream(after, Sine(700, 22050, 17003));
+    EXPECT_EQ(Stream(alone, speech), Stream(after, speech)) << rate;
+  }
+}
+
 TEST(ResamplerTest, SameRatePassesThrough) {
   Resampler r(22050, 22050);
   std::vector<int16_t> out;
