@@ -17,10 +17,11 @@ home="$work/home"; out="$work/out"; mkdir -p "$home" "$out"
 # Samples per MP3 frame at 11025 Hz. The speech engine itself gives a
 # fragment up to about 1100 samples more or fewer depending on what the
 # process spoke before it (measured: a resumed run's first fragment against
-# the same fragment later in an uninterrupted run), so lengths are compared
-# within two frames.
+# the same fragment later in an uninterrupted run), and the encoder rounds
+# each file up to whole frames, so lengths are compared within three frames:
+# a lost or repeated fragment is still far outside that.
 frame=576
-tolerance=$((2 * frame))
+tolerance=$((3 * frame))
 
 # A Spanish text of numbered paragraphs, about 4.6 KB: fragments of 1 KB.
 for i in $(seq 1 20); do
