@@ -262,7 +262,7 @@ TEST_F(TextExportsTest, PhonemesOfTheManualQueueReachTheClient) {
   EXPECT_EQ(voxAddText(handle_, "cd e"), 1);
   // Room for two bytes at a time.
   ASSERT_EQ(voxGeneratePhonemes(handle_, 3, client_.phonemeBuffer), 1);
-  EXPECT_EQ(client_.phonemes, "ABCD E");
+  EXPECT_EQ(client_.phonemes, "AB CD E");
   EXPECT_TRUE(client_.samples.empty());
   // The sample buffer is the output again.
   EXPECT_EQ(voxAddText(handle_, "ok"), 1);

@@ -68,8 +68,11 @@ void EngineCore::SpeakRun(const PositionedText& text) {
   const std::string phonemes = SpellPhonemes(spoken);
   std::lock_guard lock(mutex_);
   if (abort_switch_ || abort_generation_ != work_generation_ || phonemes.empty()) return;
-  if (!phoneme_text_.empty() && phoneme_text_.back() != ' ') phoneme_text_ += ' ';
+  // The separator belongs to the stream, not to what is still unread: the
+  // client fetches after every text, so the buffer is often empty here.
+  if (phoneme_word_open_) phoneme_text_ += ' ';
   phoneme_text_ += phonemes;
+  phoneme_word_open_ = phonemes.back() != ' ';
 }
 
 int EngineCore::TakeAnnotation(const char* text) {
@@ -174,6 +177,7 @@ int EngineCore::SetAbort(int flag) {
     ++abort_generation_;
     markers_.clear();
     phoneme_text_.clear();
+    phoneme_word_open_ = false;
     input_end_ = reported_ = 0;
   }
   aborted_cv_.notify_all();

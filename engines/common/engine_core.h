@@ -132,6 +132,7 @@ class EngineCore {
   bool delivering_ = false;  // operation thread only
   bool busy_ = false;        // inside take_text (operation thread only)
   std::string phoneme_text_;
+  bool phoneme_word_open_ = false;  // phonemes produced so far end without a blank
 
   // Dictionaries: their operations may come from another thread while a
   // text is spoken, so they and the speaking side meet under this lock.

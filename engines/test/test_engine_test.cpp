@@ -119,6 +119,29 @@ TEST_F(TestEngineTest, PhonemeOutputReplacesSamples) {
   EXPECT_NE(ops.read_phonemes(driver_.Iface(), buffer, 4, nullptr), 0);
 }
 
+TEST_F(TestEngineTest, PhonemesOfConsecutiveTextsStaySeparatedWhenReadInBetween) {
+  const EngineOperations& ops = driver_.Ops();
+  auto read_all = [&] {
+    char buffer[16];
+    int written = 0;
+    EXPECT_EQ(ops.read_phonemes(driver_.Iface(), buffer, sizeof buffer, &written), 0);
+    return std::string(buffer, written);
+  };
+  ASSERT_EQ(driver_.Annotate("`espr1"), 0);
+  ASSERT_EQ(driver_.Text("ab"), 0);
+  EXPECT_EQ(read_all(), "AB");
+  ASSERT_EQ(driver_.Text("cd"), 0);
+  EXPECT_EQ(read_all(), " CD");
+  ASSERT_EQ(driver_.Text("ef "), 0);
+  ASSERT_EQ(driver_.Text("gh"), 0);
+  EXPECT_EQ(read_all(), " EF GH");
+  // Discarded work starts a fresh stream: no blank before the next text.
+  ASSERT_EQ(ops.set_abort(driver_.Iface(), 1), 0);
+  ASSERT_EQ(ops.set_abort(driver_.Iface(), 0), 0);
+  ASSERT_EQ(driver_.Text("ij"), 0);
+  EXPECT_EQ(read_all(), "IJ");
+}
+
 TEST_F(TestEngineTest, PhonemeRecordsCarryTheSymbolKeyAndPosition) {
   ASSERT_EQ(driver_.Text("xy"), 0);
   std::vector<Event> phonemes;
