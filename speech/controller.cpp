@@ -54,10 +54,22 @@ int Controller::QueueAnnotation(std::string annotation) {
 }
 
 int Controller::QueueLanguageSwitch(LanguageId id) {
-  {
-    std::lock_guard lock(lock_);
-    if (modules_->Engine(id) == nullptr) return kSynthNoModule;
-  }
+  if (!CanLoad(id)) return kSynthNoModule;
+  return QueueSwitchTo(id);
+}
+
+int Controller::QueueTextLanguageSwitch(LanguageId id) {
+  const bool loadable = CanLoad(id);
+  const int result = QueueSwitchTo(id);
+  return result == kSynthOk && !loadable ? kSynthNoModule : result;
+}
+
+bool Controller::CanLoad(LanguageId id) {
+  std::lock_guard lock(lock_);
+  return modules_->Engine(id) != nullptr;
+}
+
+int Controller::QueueSwitchTo(LanguageId id) {
   const int result = Queue({CommandKind::kRun, [this, id](uint32_t) { RunLanguageSwitch(id); }});
   if (result == kSynthOk) {
     std::lock_guard lock(lock_);

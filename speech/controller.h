@@ -56,6 +56,10 @@ class Controller {
   int QueueText(std::string segment);
   int QueueAnnotation(std::string annotation);
   int QueueLanguageSwitch(LanguageId id);  // -14 when the language cannot be loaded
+  // A language annotation in text switches even to a language that cannot
+  // be loaded (answering -14 then): the text after it is in that language
+  // and must not be spoken in the old one.
+  int QueueTextLanguageSwitch(LanguageId id);
   int QueueEngineSwitch(int32_t value);
   int QueueIndex(int32_t value);
   int QueueSynthesize();
@@ -125,6 +129,8 @@ class Controller {
   int Queue(Command command);
   void WorkerLoop();
   void PassGate(std::unique_lock<std::mutex>& lock);
+  bool CanLoad(LanguageId id);
+  int QueueSwitchTo(LanguageId id);
 
   // Engine side (controller_engine.cpp); engine_mutex_ held.
   bool RegisterCallbacks(EngineInterface* engine);

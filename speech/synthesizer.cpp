@@ -22,7 +22,7 @@ int ControllerFeed::Segment(std::string segment) {
   return controller_.QueueText(std::move(segment));
 }
 
-int ControllerFeed::Language(LanguageId id) { return controller_.QueueLanguageSwitch(id); }
+int ControllerFeed::Language(LanguageId id) { return controller_.QueueTextLanguageSwitch(id); }
 
 Synthesizer::Synthesizer()
     : controller(std::make_unique<Controller>(environment, notifier, ProcessAudioOutputs(),

@@ -192,6 +192,32 @@ TEST_F(SynthesizerTest, LanguageSwitchInTextTakesEffectAtItsPlace) {
   EXPECT_NE(client_.Decoded(kPerCharacter).find("ef"), std::string::npos);
 }
 
+TEST_F(SynthesizerTest, TextInALanguageWithoutModuleIsAcceptedUnspoken) {
+  Build(Section("1.0", ModuleFile("test_engine.syn")) +
+        Section("2.0", ModuleFile("missing.syn")));
+  client_.Attach(synth_);
+  // Setting the language directly is refused and changes nothing.
+  EXPECT_EQ(voxSetParam2(synth_, 0, 2, static_cast<int32_t>(kLanguage2)), kSynthNoModule);
+  EXPECT_EQ(Speak(synth_, "ab"), 0);
+  // In text the switch happens: what follows is language 2's and stays
+  // silent rather than being spoken by language 1's engine.
+  EXPECT_EQ(Speak(synth_, "cd`l2 ef", true), kSynthNoModule);
+  EXPECT_EQ(Speak(synth_, "gh"), kSynthNoModule);
+  EXPECT_EQ(Speak(synth_, "`l1 ij", true), 0);
+  Finish();
+  const std::string spoken = client_.Decoded(kPerCharacter);
+  EXPECT_EQ(spoken.find_first_of("efgh"), std::string::npos) << spoken;
+  EXPECT_EQ(spoken.substr(0, 2), "ab") << spoken;
+  EXPECT_NE(spoken.find("cd"), std::string::npos) << spoken;
+  EXPECT_NE(spoken.find("ij"), std::string::npos) << spoken;
+  EXPECT_EQ(Item(synth_, 0, 2), static_cast<int32_t>(kLanguage1));
+  EXPECT_EQ(std::count(client_.events.begin(), client_.events.end(), "engine error"), 0);
+
+  EXPECT_EQ(Speak(synth_, "`l2 kl", true), kSynthNoModule);
+  Finish();
+  EXPECT_EQ(Item(synth_, 0, 2), static_cast<int32_t>(kLanguage2));
+}
+
 TEST_F(SynthesizerTest, RefusedAttachUnloadsTheModuleUntilItIsLoadedAgain) {
   Build(TwoTestLanguages());
   // From now on the engine refuses every annotation, the attach one included.
