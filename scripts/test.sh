@@ -30,6 +30,7 @@ run_suite() {  # name, build dir, build target, ctest args, cmake args...
 export ASAN_OPTIONS=detect_leaks=1
 run_suite "plain" build all ""
 run_suite "asan+ubsan" build-asan all "" -DORB_SANITIZE=ON
+export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp"
 run_suite "tsan (threaded)" build-tsan threaded_tests "-L threaded" -DORB_TSAN=ON
 echo
 echo "==== Test summary ===="
