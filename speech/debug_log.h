@@ -47,4 +47,7 @@ DebugLog& ProcessLog();
 // A trace line in the process's log (nothing when logging is off).
 void Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// A handle or buffer address as "%p" takes it in a trace line.
+inline void* TracedPointer(const void* p) { return const_cast<void*>(p); }
+
 }  // namespace vox

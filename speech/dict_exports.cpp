@@ -19,7 +19,6 @@ constexpr int kDictNoMemory = 2;
 constexpr int kDictNoEntry = 4;
 constexpr int kDictFailure = 6;
 
-void* Ptr(const void* p) { return const_cast<void*>(p); }
 const char* Text(const char* text) { return text ? text : "(null)"; }
 // A volume shown in the form the trace lines give it.
 void* VolumePtr(int volume) { return reinterpret_cast<void*>(static_cast<intptr_t>(volume)); }
@@ -73,8 +72,8 @@ using FindOperation = int (*)(vox::Synthesizer*, vox::DictionaryRecord*, int, co
 
 int FindEntry(const char* name, FindOperation operation, VoxHandle handle, VoxDictHandle dict,
               int volume, const char** key, const char** translation) {
-  Trace("%s: hVOX=%p, hDict=%p, Volume=%p, key=%p, translation=%p", name, Ptr(handle), Ptr(dict),
-        VolumePtr(volume), Ptr(key), Ptr(translation));
+  Trace("%s: hVOX=%p, hDict=%p, Volume=%p, key=%p, translation=%p", name, vox::TracedPointer(handle), vox::TracedPointer(dict),
+        VolumePtr(volume), vox::TracedPointer(key), vox::TracedPointer(translation));
   if (key) *key = nullptr;
   if (translation) *translation = nullptr;
   if (handle == nullptr) {
@@ -112,7 +111,7 @@ int FindEntry(const char* name, FindOperation operation, VoxHandle handle, VoxDi
 extern "C" {
 
 VoxDictHandle voxNewDict(VoxHandle handle) {
-  Trace("voxNewDict: hVOX=%p", Ptr(handle));
+  Trace("voxNewDict: hVOX=%p", vox::TracedPointer(handle));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxNewDict: NULL voxHandle");
     return nullptr;
@@ -120,12 +119,12 @@ VoxDictHandle voxNewDict(VoxHandle handle) {
   vox::DictionaryRecord* dict = nullptr;
   vox::RecordResult(*handle,
                     vox::voxNewDict2(handle->synthesizer, CurrentLanguage(*handle), &dict));
-  Trace("RETURN voxNewDict: retval=%p", Ptr(dict));
+  Trace("RETURN voxNewDict: retval=%p", vox::TracedPointer(dict));
   return Handle(dict);
 }
 
 VoxDictHandle voxGetDict(VoxHandle handle) {
-  Trace("voxGetDict: hVOX=%p", Ptr(handle));
+  Trace("voxGetDict: hVOX=%p", vox::TracedPointer(handle));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxGetDict: NULL voxHandle");
     return nullptr;
@@ -133,12 +132,12 @@ VoxDictHandle voxGetDict(VoxHandle handle) {
   vox::DictionaryRecord* dict = nullptr;
   vox::RecordResult(*handle,
                     vox::voxGetActiveDict2(handle->synthesizer, CurrentLanguage(*handle), &dict));
-  Trace("RETURN voxGetDict: retval=%p", Ptr(dict));
+  Trace("RETURN voxGetDict: retval=%p", vox::TracedPointer(dict));
   return Handle(dict);
 }
 
 int voxSetDict(VoxHandle handle, VoxDictHandle dict) {
-  Trace("voxSetDict: hVOX=%p, hDict=%p", Ptr(handle), Ptr(dict));
+  Trace("voxSetDict: hVOX=%p, hDict=%p", vox::TracedPointer(handle), vox::TracedPointer(dict));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxSetDict: NULL voxHandle");
     return kDictFailure;
@@ -160,7 +159,7 @@ int voxSetDict(VoxHandle handle, VoxDictHandle dict) {
 }
 
 int voxDeleteDict(VoxHandle handle, VoxDictHandle dict) {
-  Trace("voxDeleteDict: hVOX=%p, hDict=%p", Ptr(handle), Ptr(dict));
+  Trace("voxDeleteDict: hVOX=%p, hDict=%p", vox::TracedPointer(handle), vox::TracedPointer(dict));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxDeleteDict: NULL voxHandle");
     return 0;
@@ -176,7 +175,7 @@ int voxDeleteDict(VoxHandle handle, VoxDictHandle dict) {
 }
 
 int voxLoadDict(VoxHandle handle, VoxDictHandle dict, int volume, const char* filename) {
-  Trace("voxLoadDict: hVOX=%p, hDict=%p, Volume=%p, filename=%s", Ptr(handle), Ptr(dict),
+  Trace("voxLoadDict: hVOX=%p, hDict=%p, Volume=%p, filename=%s", vox::TracedPointer(handle), vox::TracedPointer(dict),
         VolumePtr(volume), Text(filename));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxLoadDict: NULL voxHandle");
@@ -189,7 +188,7 @@ int voxLoadDict(VoxHandle handle, VoxDictHandle dict, int volume, const char* fi
 }
 
 int voxSaveDict(VoxHandle handle, VoxDictHandle dict, int volume, const char* filename) {
-  Trace("voxSaveDict: hVOX=%p, hDict=%p, Volume=%p, filename=%s", Ptr(handle), Ptr(dict),
+  Trace("voxSaveDict: hVOX=%p, hDict=%p, Volume=%p, filename=%s", vox::TracedPointer(handle), vox::TracedPointer(dict),
         VolumePtr(volume), Text(filename));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxSaveDict: NULL voxHandle");
@@ -203,8 +202,8 @@ int voxSaveDict(VoxHandle handle, VoxDictHandle dict, int volume, const char* fi
 
 int voxUpdateDict(VoxHandle handle, VoxDictHandle dict, int volume, const char* key,
                   const char* translation) {
-  Trace("voxUpdateDict: hVOX=%p, hDict=%p, Volume=%p, key=%s, translation=%s", Ptr(handle),
-        Ptr(dict), VolumePtr(volume), Text(key), Text(translation));
+  Trace("voxUpdateDict: hVOX=%p, hDict=%p, Volume=%p, key=%s, translation=%s", vox::TracedPointer(handle),
+        vox::TracedPointer(dict), VolumePtr(volume), Text(key), Text(translation));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxUpdateDict: NULL voxHandle");
     return kDictFailure;
@@ -229,7 +228,7 @@ int voxDictFindNext(VoxHandle handle, VoxDictHandle dict, int volume, const char
 }
 
 const char* voxDictLookup(VoxHandle handle, VoxDictHandle dict, int volume, const char* key) {
-  Trace("voxDictLookup: hVOX=%p, hDict=%p, Volume=%p, key=%s", Ptr(handle), Ptr(dict),
+  Trace("voxDictLookup: hVOX=%p, hDict=%p, Volume=%p, key=%s", vox::TracedPointer(handle), vox::TracedPointer(dict),
         VolumePtr(volume), Text(key));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxDictLookup: NULL voxHandle");
@@ -250,7 +249,7 @@ const char* voxDictLookup(VoxHandle handle, VoxDictHandle dict, int volume, cons
   }
   handle->dictTranslation = translation;
   handle->dictTranslationSize = size;
-  Trace("RETURN voxDictLookup: retval=%p", Ptr(translation));
+  Trace("RETURN voxDictLookup: retval=%p", vox::TracedPointer(translation));
   return translation;
 }
 

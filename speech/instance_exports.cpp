@@ -22,7 +22,6 @@ namespace {
 constexpr char kTestPhrase[] = "1 2 3.";
 constexpr int kDefaultDevice = -1;
 
-void* Ptr(const void* p) { return const_cast<void*>(p); }
 
 // voxNew's way out after the record exists: undo everything, answer null.
 VoxHandle AbandonNew(VoxInstance* instance) {
@@ -100,7 +99,7 @@ VoxHandle voxNew(void) {
 }
 
 VoxHandle voxDelete(VoxHandle handle) {
-  Trace("voxDelete: hVOX=%p", Ptr(handle));
+  Trace("voxDelete: hVOX=%p", vox::TracedPointer(handle));
   if (handle != nullptr) {
     vox::voxDelete2(handle->synthesizer);
     handle->synthesizer = nullptr;
@@ -115,7 +114,7 @@ VoxHandle voxDelete(VoxHandle handle) {
 }
 
 VoxBool voxReset(VoxHandle handle) {
-  Trace("voxReset: hVOX=%p", Ptr(handle));
+  Trace("voxReset: hVOX=%p", vox::TracedPointer(handle));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxReset: NULL voxHandle");
     return 0;
@@ -148,14 +147,14 @@ void voxVersion(char* buffer) {
 }
 
 int voxProgStatus(VoxHandle handle) {
-  Trace("voxProgStatus: hVOX=%p", Ptr(handle));
+  Trace("voxProgStatus: hVOX=%p", vox::TracedPointer(handle));
   const int status = handle != nullptr ? handle->status : VOX_STATUS_BAD_PARAMETER;
   Trace("RETURN voxProgStatus: retval=%d", status);
   return status;
 }
 
 void voxErrorMessage(VoxHandle handle, char* buffer) {
-  Trace("voxErrorMessage: hVOX=%p, buffer=%p", Ptr(handle), static_cast<void*>(buffer));
+  Trace("voxErrorMessage: hVOX=%p, buffer=%p", vox::TracedPointer(handle), static_cast<void*>(buffer));
   if (buffer != nullptr) {
     const int code = handle != nullptr ? handle->lastError : VOX_STATUS_RESOURCES_LOW;
     std::strcpy(buffer, vox::ErrorText(code));
@@ -164,14 +163,14 @@ void voxErrorMessage(VoxHandle handle, char* buffer) {
 }
 
 void voxClearErrors(VoxHandle handle) {
-  Trace("voxClearErrors: hVOX=%p", Ptr(handle));
+  Trace("voxClearErrors: hVOX=%p", vox::TracedPointer(handle));
   if (handle == nullptr) return;
   handle->lastError = 0;
   handle->status = 0;
 }
 
 VoxBool voxSpeakText(const char* text, VoxBool annotations) {
-  Trace("voxSpeakText: text=%p, annotations=%d", Ptr(text), annotations);
+  Trace("voxSpeakText: text=%p, annotations=%d", vox::TracedPointer(text), annotations);
   const int result = text != nullptr ? SpeakOnPrivateSynthesizer(text, annotations != 0)
                                      : static_cast<int>(vox::kSynthBadArgument);
   if (result != vox::kSynthOk && result != vox::kSynthNoModule) {
@@ -183,7 +182,7 @@ VoxBool voxSpeakText(const char* text, VoxBool annotations) {
 }
 
 VoxBool voxTestPhrase(VoxHandle handle) {
-  Trace("voxTestPhrase: hVOX=%p", Ptr(handle));
+  Trace("voxTestPhrase: hVOX=%p", vox::TracedPointer(handle));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxTestPhrase: NULL voxHandle");
     return 0;

@@ -9,8 +9,6 @@ using vox::Trace;
 
 namespace {
 
-void* Ptr(const void* p) { return const_cast<void*>(p); }
-
 int NullHandle(const char* name, int failure) {
   Trace("RETURN ERROR %s: NULL voxHandle", name);
   return failure;
@@ -26,7 +24,7 @@ void RecordRequested(VoxInstance& instance, int code) {
 extern "C" {
 
 int voxGetParam(VoxHandle handle, int param) {
-  Trace(vox::kTraceGetParam, Ptr(handle), param);
+  Trace(vox::kTraceGetParam, vox::TracedPointer(handle), param);
   if (handle == nullptr) return NullHandle("voxGetParam", -1);
   const int value = handle->mirror.GetParam(param);
   Trace(vox::kTraceGetParamReturn, value);
@@ -34,7 +32,7 @@ int voxGetParam(VoxHandle handle, int param) {
 }
 
 int voxSetParam(VoxHandle handle, int param, int value) {
-  Trace(vox::kTraceSetParam, Ptr(handle), param, value);
+  Trace(vox::kTraceSetParam, vox::TracedPointer(handle), param, value);
   if (handle == nullptr) return NullHandle("voxSetParam", -1);
   const int previous = handle->mirror.SetParam(param, value);
   Trace(vox::kTraceSetParamReturn, previous);
@@ -42,7 +40,7 @@ int voxSetParam(VoxHandle handle, int param, int value) {
 }
 
 VoxBool voxCopyVoice(VoxHandle handle, int voiceFrom, int voiceTo) {
-  Trace(vox::kTraceCopyVoice, Ptr(handle), voiceFrom, voiceTo);
+  Trace(vox::kTraceCopyVoice, vox::TracedPointer(handle), voiceFrom, voiceTo);
   if (handle == nullptr) return static_cast<VoxBool>(NullHandle("voxCopyVoice", 0));
   const VoxBool copied = handle->mirror.CopyVoice(voiceFrom, voiceTo) ? 1 : 0;
   Trace(vox::kTraceCopyVoiceReturn, copied);
@@ -50,7 +48,7 @@ VoxBool voxCopyVoice(VoxHandle handle, int voiceFrom, int voiceTo) {
 }
 
 VoxBool voxGetVoiceName(VoxHandle handle, int voice, char* name) {
-  Trace(vox::kTraceGetVoiceName, Ptr(handle), voice, static_cast<void*>(name));
+  Trace(vox::kTraceGetVoiceName, vox::TracedPointer(handle), voice, static_cast<void*>(name));
   if (handle == nullptr) return static_cast<VoxBool>(NullHandle("voxGetVoiceName", 0));
   int error = 0;
   const VoxBool found = handle->mirror.GetVoiceName(voice, name, error) ? 1 : 0;
@@ -60,7 +58,7 @@ VoxBool voxGetVoiceName(VoxHandle handle, int voice, char* name) {
 }
 
 VoxBool voxSetVoiceName(VoxHandle handle, int voice, const char* name) {
-  Trace(vox::kTraceSetVoiceName, Ptr(handle), voice, Ptr(name));
+  Trace(vox::kTraceSetVoiceName, vox::TracedPointer(handle), voice, vox::TracedPointer(name));
   if (handle == nullptr) return static_cast<VoxBool>(NullHandle("voxSetVoiceName", 0));
   int error = 0;
   const VoxBool named = handle->mirror.SetVoiceName(voice, name, error) ? 1 : 0;
@@ -70,7 +68,7 @@ VoxBool voxSetVoiceName(VoxHandle handle, int voice, const char* name) {
 }
 
 int voxGetVoiceParam(VoxHandle handle, int voice, int param) {
-  Trace(vox::kTraceGetVoiceParam, Ptr(handle), voice, param);
+  Trace(vox::kTraceGetVoiceParam, vox::TracedPointer(handle), voice, param);
   if (handle == nullptr) return NullHandle("voxGetVoiceParam", -1);
   const int value = handle->mirror.GetVoiceParam(voice, param);
   Trace(vox::kTraceGetVoiceParamReturn, value);
@@ -78,7 +76,7 @@ int voxGetVoiceParam(VoxHandle handle, int voice, int param) {
 }
 
 int voxSetVoiceParam(VoxHandle handle, int voice, int param, int value) {
-  Trace(vox::kTraceSetVoiceParam, Ptr(handle), voice, param, value);
+  Trace(vox::kTraceSetVoiceParam, vox::TracedPointer(handle), voice, param, value);
   if (handle == nullptr) return NullHandle("voxSetVoiceParam", -1);
   const int previous = handle->mirror.SetVoiceParam(voice, param, value);
   Trace(vox::kTraceSetVoiceParamReturn, previous);

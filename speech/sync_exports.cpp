@@ -15,8 +15,6 @@ using vox::Trace;
 
 namespace {
 
-void* Ptr(const void* p) { return const_cast<void*>(p); }
-
 // How long voxSyncWait rests between two polls, so that waiting does not
 // keep a processor busy.
 constexpr auto kPollPause = std::chrono::milliseconds(1);
@@ -49,7 +47,7 @@ int PollUntil(VoxInstance& instance, int timeoutMs) {
 extern "C" {
 
 int voxGetIndex(VoxHandle handle) {
-  Trace("voxGetIndex: hVOX=%p", Ptr(handle));
+  Trace("voxGetIndex: hVOX=%p", vox::TracedPointer(handle));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxGetIndex: NULL voxHandle");
     return 0;
@@ -59,7 +57,7 @@ int voxGetIndex(VoxHandle handle) {
 }
 
 VoxBool voxStop(VoxHandle handle) {
-  Trace("voxStop: hVOX=%p", Ptr(handle));
+  Trace("voxStop: hVOX=%p", vox::TracedPointer(handle));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxStop: NULL voxHandle");
     return 0;
@@ -76,7 +74,7 @@ VoxBool voxStop(VoxHandle handle) {
 }
 
 VoxBool voxSpeaking(VoxHandle handle) {
-  Trace("voxSpeaking: hVOX=%p", Ptr(handle));
+  Trace("voxSpeaking: hVOX=%p", vox::TracedPointer(handle));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxSpeaking: NULL voxHandle");
     return 0;
@@ -87,7 +85,7 @@ VoxBool voxSpeaking(VoxHandle handle) {
 }
 
 VoxBool voxSynchronize(VoxHandle handle) {
-  Trace("voxSynchronize: hVOX=%p", Ptr(handle));
+  Trace("voxSynchronize: hVOX=%p", vox::TracedPointer(handle));
   if (handle == nullptr) {
     Trace("RETURN ERROR voxSynchronize: NULL voxHandle");
     return 0;
@@ -99,7 +97,7 @@ VoxBool voxSynchronize(VoxHandle handle) {
 }
 
 VoxBool voxSyncWait(VoxHandle handle, int timeoutMs) {
-  Trace("voxSyncWait: hVOX=%p, timeout=%d", Ptr(handle), timeoutMs);
+  Trace("voxSyncWait: hVOX=%p, timeout=%d", vox::TracedPointer(handle), timeoutMs);
   if (handle == nullptr) {
     Trace("RETURN ERROR voxSyncWait: NULL voxHandle");
     return 0;
@@ -118,12 +116,12 @@ VoxBool voxSyncWait(VoxHandle handle, int timeoutMs) {
 }
 
 void voxSynchronizeSynth(VoxHandle handle) {
-  Trace("voxSynchronizeSynth: hVOX=%p", Ptr(handle));
+  Trace("voxSynchronizeSynth: hVOX=%p", vox::TracedPointer(handle));
   Trace("RETURN voxSynhronizeSynth");
 }
 
 VoxBool voxPause(VoxHandle handle, VoxBool on) {
-  Trace("voxPause: hVOX=%p, on=%d", Ptr(handle), on);
+  Trace("voxPause: hVOX=%p, on=%d", vox::TracedPointer(handle), on);
   if (handle == nullptr) {
     Trace("RETURN ERROR voxPause: NULL voxHandle");
     return 0;

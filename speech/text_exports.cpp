@@ -27,7 +27,6 @@ constexpr int kPhonemeCodeSet = 7;
 // longer lines one byte shorter than the buffer.
 constexpr std::size_t kFileBufferSize = 256;
 
-void* Ptr(const void* p) { return const_cast<void*>(p); }
 
 bool ManualMode(const VoxInstance& instance) {
   return instance.mirror.Params()[vox::ParamSynthMode] == 1;
@@ -137,7 +136,7 @@ int ReleaseOutput(VoxInstance& instance) {
 extern "C" {
 
 VoxBool voxAddText(VoxHandle handle, const char* text) {
-  Trace("voxAddText: hVOX=%p, text=%p", Ptr(handle), Ptr(text));
+  Trace("voxAddText: hVOX=%p, text=%p", vox::TracedPointer(handle), vox::TracedPointer(text));
   if (handle == nullptr || text == nullptr) {
     if (handle) vox::RecordError(*handle, VOX_STATUS_BAD_PARAMETER);
     return Fail("RETURN ERROR voxAddText: NULL voxHandle or NULL text");
@@ -170,7 +169,7 @@ VoxBool voxAddText(VoxHandle handle, const char* text) {
 }
 
 VoxBool voxInsertIndex(VoxHandle handle, int index) {
-  Trace("voxInsertIndex: hVOX=%p, index=%d", Ptr(handle), index);
+  Trace("voxInsertIndex: hVOX=%p, index=%d", vox::TracedPointer(handle), index);
   if (handle == nullptr) {
     Trace("RETURN voxInsertIndex");
     return 1;
@@ -197,7 +196,7 @@ VoxBool voxInsertIndex(VoxHandle handle, int index) {
 }
 
 VoxBool voxSynthesize(VoxHandle handle) {
-  Trace("voxSynthesize: hVOX=%p", Ptr(handle));
+  Trace("voxSynthesize: hVOX=%p", vox::TracedPointer(handle));
   if (handle == nullptr) return Fail("RETURN voxSynthesize: voxHandle NULL");
   return Guarded(handle, "voxSynthesize", [&]() -> VoxBool {
     if (vox::ProcessManualQueue(*handle) != vox::kSynthOk) {
@@ -212,7 +211,7 @@ VoxBool voxSynthesize(VoxHandle handle) {
 }
 
 VoxBool voxSynthesizeFile(VoxHandle handle, const char* filename) {
-  Trace("voxSynthesizeFile: hVOX=%p, filename=%s", Ptr(handle), filename ? filename : "(null)");
+  Trace("voxSynthesizeFile: hVOX=%p, filename=%s", vox::TracedPointer(handle), filename ? filename : "(null)");
   std::ifstream file;
   if (handle != nullptr && filename != nullptr) file.open(filename, std::ios::binary);
   if (!file.is_open()) {
@@ -243,7 +242,7 @@ VoxBool voxSynthesizeFile(VoxHandle handle, const char* filename) {
 }
 
 VoxBool voxClearInput(VoxHandle handle) {
-  Trace("voxClearInput: hVOX=%p", Ptr(handle));
+  Trace("voxClearInput: hVOX=%p", vox::TracedPointer(handle));
   if (handle == nullptr) return Fail("RETURN ERROR voxClearInput: NULL voxHandle");
   vox::DiscardManualQueue(*handle);
   Trace("RETURN voxClearInput");
@@ -251,7 +250,7 @@ VoxBool voxClearInput(VoxHandle handle) {
 }
 
 VoxBool voxGeneratePhonemes(VoxHandle handle, int size, char* buffer) {
-  Trace("voxGeneratePhonemes: hVOX=%p, size=%d, buffer=%p", Ptr(handle), size, Ptr(buffer));
+  Trace("voxGeneratePhonemes: hVOX=%p, size=%d, buffer=%p", vox::TracedPointer(handle), size, vox::TracedPointer(buffer));
   if (handle == nullptr || handle->callback == nullptr || !ManualMode(*handle)) {
     if (handle) vox::RecordError(*handle, VOX_STATUS_BAD_PARAMETER);
     return Fail(
