@@ -32,20 +32,25 @@ class AudioOutput {
   // Makes the output ready for samples; a wave device opens only here, when
   // speech is about to arrive. 0, -4 failed to open, -13 device busy.
   virtual int Ready() = 0;
+  // The calls below name their `owner` (the synthesizer using the output), so
+  // that synthesizers sharing one output do not end each other's speech.
   // Appends samples; false once the output has failed.
-  virtual bool Write(const int16_t* samples, std::size_t count) = 0;
+  virtual bool Write(const void* owner, const int16_t* samples, std::size_t count) = 0;
   // Calls `reached` once everything written so far has been played (at once
-  // when it has), on any thread. `owner` identifies the caller for Forget().
+  // when it has), on any thread.
   virtual void Mark(const void* owner, std::function<void()> reached) = 0;
   // Drops `owner`'s marks; a mark being fired has finished when it returns.
   virtual void Forget(const void* owner) = 0;
-  // Plays (writes) what is held back and waits until all of it has been
-  // played; false when the output failed.
-  virtual bool Drain() = 0;
+  // Plays (writes) what is held back and waits until everything written so
+  // far has been played and `owner`'s marks have fired; false when the output
+  // failed.
+  virtual bool Drain(const void* owner) = 0;
   virtual bool Pause(bool paused) = 0;
-  // Discards what has not been played, drops every mark and clears a
-  // failure; false when the output refused to stop.
-  virtual bool Stop() = 0;
+  // Ends `owner`'s speech: its marks are dropped and its waiting calls return.
+  // What has not been played is discarded when no other owner still has
+  // speech pending, and a failure is cleared. False when the output refused
+  // to stop.
+  virtual bool Stop(const void* owner) = 0;
   virtual bool Failed() const = 0;
 
  private:

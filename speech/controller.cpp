@@ -169,7 +169,7 @@ int Controller::Stop() {
   bool audioStopped = true;
   {
     std::lock_guard abort(abort_mutex_);
-    if (active_audio_) audioStopped = active_audio_->Stop();
+    if (active_audio_) audioStopped = active_audio_->Stop(this);
     if (current_engine_) refused |= current_engine_->operations->set_abort(current_engine_, 1);
   }
   {

@@ -59,7 +59,7 @@ bool Controller::HandOnSamples(StagedItem& item, bool wait) {
   if (route_.audio) {
     // A device may make its writer wait while it plays: never inside the engine.
     if (!wait) return false;
-    if (!audio_failed_ && !route_.audio->Write(item.samples.data() + item.done,
+    if (!audio_failed_ && !route_.audio->Write(this, item.samples.data() + item.done,
                                                item.samples.size() - item.done)) {
       ReportAudioFailure();
     }
@@ -142,7 +142,7 @@ void Controller::FlushClientBuffers() {
 
 void Controller::DrainAudio() {
   HandOnStaged(true);
-  if (route_.audio && !aborting_ && !audio_failed_ && !route_.audio->Drain()) {
+  if (route_.audio && !aborting_ && !audio_failed_ && !route_.audio->Drain(this)) {
     ReportAudioFailure();
   }
 }

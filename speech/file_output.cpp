@@ -152,7 +152,7 @@ int FileOutput::Ready() {
   return failed_ ? kSynthAudioOpenFailed : kSynthOk;
 }
 
-bool FileOutput::Write(const int16_t* samples, std::size_t count) {
+bool FileOutput::Write(const void*, const int16_t* samples, std::size_t count) {
   std::string bytes;
   EncodeSamples(layout_.coding, samples, count, bytes);
   std::lock_guard lock(mutex_);
@@ -168,7 +168,7 @@ void FileOutput::Mark(const void*, std::function<void()> reached) { reached(); }
 
 void FileOutput::Forget(const void*) {}
 
-bool FileOutput::Drain() {
+bool FileOutput::Drain(const void*) {
   std::lock_guard lock(mutex_);
   if (!failed_ && !Finish()) failed_ = true;
   return !failed_;
@@ -176,7 +176,7 @@ bool FileOutput::Drain() {
 
 bool FileOutput::Pause(bool) { return true; }
 
-bool FileOutput::Stop() {
+bool FileOutput::Stop(const void*) {
   std::lock_guard lock(mutex_);
   if (failed_) {
     file_.clear();

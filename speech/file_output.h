@@ -26,13 +26,13 @@ class FileOutput : public AudioOutput {
   ~FileOutput() override;
 
   int Ready() override;
-  bool Write(const int16_t* samples, std::size_t count) override;
+  bool Write(const void* owner, const int16_t* samples, std::size_t count) override;
   // A file has played what it has been given.
   void Mark(const void* owner, std::function<void()> reached) override;
   void Forget(const void* owner) override;
-  bool Drain() override;
+  bool Drain(const void* owner) override;
   bool Pause(bool paused) override;
-  bool Stop() override;
+  bool Stop(const void* owner) override;
   bool Failed() const override;
 
  private:

@@ -32,10 +32,10 @@ void WriteAll(AudioOutput& out, const std::vector<int16_t>& samples) {
   ASSERT_EQ(out.Ready(), kSynthOk);
   // In pieces, as speech arrives, with a drain (end of a request) between.
   const std::size_t half = samples.size() / 2;
-  ASSERT_TRUE(out.Write(samples.data(), half));
-  ASSERT_TRUE(out.Drain());
-  ASSERT_TRUE(out.Write(samples.data() + half, samples.size() - half));
-  ASSERT_TRUE(out.Drain());
+  ASSERT_TRUE(out.Write(nullptr, samples.data(), half));
+  ASSERT_TRUE(out.Drain(nullptr));
+  ASSERT_TRUE(out.Write(nullptr, samples.data() + half, samples.size() - half));
+  ASSERT_TRUE(out.Drain(nullptr));
 }
 
 class FileOutputTest : public testing::Test {
@@ -139,7 +139,7 @@ TEST_F(FileOutputTest, MarksFireAtOnceAndTheRegistrySharesEqualFormats) {
   out->Mark(this, [&] { ++fired; });
   EXPECT_EQ(fired, 1);
   EXPECT_TRUE(out->Pause(true));
-  EXPECT_TRUE(out->Stop());
+  EXPECT_TRUE(out->Stop(this));
   EXPECT_FALSE(out->Failed());
 
   AudioOutputRegistry registry;

@@ -150,5 +150,29 @@ TEST_F(OutputExportsTest, RouteChangesWaitForTheEndOfTheRequest) {
   EXPECT_EQ(handle_->outputTarget, "0");
 }
 
+// ALSA's file plugin on /dev/full opens like any device and fails at its
+// first write: a device that breaks while speech is playing.
+TEST_F(OutputExportsTest, ADeviceFailingDuringSpeechBlocksTextUntilAStop) {
+  ScopedVariable device("VOX_ALSA_DEVICE", "file:'/dev/full'");
+  ASSERT_EQ(voxSetOutputDevice(handle_, 0), 1);
+  const std::string text(2000, 'a');  // more than the eight buffers before playback
+  ASSERT_EQ(voxAddText(handle_, text.c_str()), 1);
+  ASSERT_EQ(voxSynthesize(handle_), 1);
+  voxSynchronize(handle_);
+  EXPECT_EQ(voxProgStatus(handle_) & VOX_STATUS_AUDIO_ERROR, VOX_STATUS_AUDIO_ERROR);
+  EXPECT_EQ(handle_->lastError, VOX_STATUS_AUDIO_ERROR);
+
+  // Reported once: nothing more arrives for the later writes that failed too.
+  handle_->status = handle_->lastError = 0;
+  voxSpeaking(handle_);
+  EXPECT_EQ(handle_->status, 0);
+  EXPECT_EQ(voxAddText(handle_, "b"), 0);
+  EXPECT_EQ(handle_->lastError, VOX_STATUS_AUDIO_ERROR);
+
+  ScopedVariable working("VOX_ALSA_DEVICE", "null");
+  ASSERT_EQ(voxStop(handle_), 1);
+  Say("abc");
+}
+
 }  // namespace
 }  // namespace vox

@@ -1,7 +1,7 @@
 // Two instances of the built libvox.so speaking Spanish and Italian at the
 // same time, each on its own client thread, through the real espeak-ng
-// modules and the configuration beside the library. They speak at different
-// sample rates, so each has a wave output of its own.
+// modules and the configuration beside the library: at different sample
+// rates, each with a wave output of its own, and at one rate, sharing one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,7 +70,7 @@ void Speak(const Exports& vox, int language, int rate, const char* text, ClientR
   vox.voxDelete(handle);
 }
 
-TEST(VoxInstancesTest, SpanishAndItalianSpeakAtOnce) {
+void SpeakBoth(int spanishRate, int italianRate) {
   // The ALSA null device takes the samples of both without a sound card.
   ScopedVariable device("VOX_ALSA_DEVICE", "null");
   TestFolder folder;
@@ -95,9 +95,9 @@ TEST(VoxInstancesTest, SpanishAndItalianSpeakAtOnce) {
 
   const int spanish = 2 << 16, italian = 5 << 16;
   ClientRun spanishRun, italianRun;
-  std::thread first(Speak, std::cref(vox), spanish, 1,
+  std::thread first(Speak, std::cref(vox), spanish, spanishRate,
                     "Buenos d\xED" "as, esto es una prueba de la voz.", std::ref(spanishRun));
-  std::thread second(Speak, std::cref(vox), italian, 0,
+  std::thread second(Speak, std::cref(vox), italian, italianRate,
                      "Buongiorno, questa \xE8 una prova della voce.", std::ref(italianRun));
   first.join();
   second.join();
@@ -112,6 +112,11 @@ TEST(VoxInstancesTest, SpanishAndItalianSpeakAtOnce) {
   EXPECT_EQ(spanishRun.language, spanish);
   EXPECT_EQ(italianRun.language, italian);
 }
+
+TEST(VoxInstancesTest, SpanishAndItalianSpeakAtOnce) { SpeakBoth(1, 0); }
+
+// Equal formats: both instances write into one shared wave output.
+TEST(VoxInstancesTest, SpanishAndItalianShareOneOutput) { SpeakBoth(1, 1); }
 
 }  // namespace
 }  // namespace vox

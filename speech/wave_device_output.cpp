@@ -45,6 +45,7 @@ int WaveDeviceOutput::OpenLocked() {
       return kSynthAudioOpenFailed;
   }
   written_ = played_ = taken_ = 0;
+  ends_.clear();
   ring_.Clear();
   if (paused_) pcm_.Pause(true);
   changed_.notify_all();
@@ -54,6 +55,31 @@ int WaveDeviceOutput::OpenLocked() {
 int WaveDeviceOutput::Ready() {
   std::lock_guard lock(mutex_);
   return OpenLocked();
+}
+
+uint64_t WaveDeviceOutput::StopsOf(const void* owner) const {
+  const auto found = stops_.find(owner);
+  return found == stops_.end() ? 0 : found->second;
+}
+
+bool WaveDeviceOutput::HasMarks(const void* owner) const {
+  return std::any_of(marks_.begin(), marks_.end(),
+                     [&](const PendingMark& m) { return m.owner == owner; });
+}
+
+bool WaveDeviceOutput::SpeechPending() const {
+  return !marks_.empty() || std::any_of(ends_.begin(), ends_.end(), [&](const auto& end) {
+           return end.second > played_;
+         });
+}
+
+void WaveDeviceOutput::Discard() {
+  ++discards_;
+  marks_.clear();
+  ends_.clear();
+  ring_.Clear();
+  pcm_.Close();
+  written_ = played_ = taken_ = 0;
 }
 
 void WaveDeviceOutput::Fail() {
@@ -75,27 +101,29 @@ bool WaveDeviceOutput::HandOver(const std::vector<std::string>& buffers) {
   return true;
 }
 
-bool WaveDeviceOutput::Write(const int16_t* samples, std::size_t count) {
+bool WaveDeviceOutput::Write(const void* owner, const int16_t* samples, std::size_t count) {
   std::string bytes;
   EncodeSamples(coding_, samples, count, bytes);
   std::unique_lock lock(mutex_);
-  const uint64_t generation = generation_;
+  const uint64_t stops = StopsOf(owner);
   if (failed_) return false;
-  if (OpenLocked() != kSynthOk) {
-    Fail();
-    return false;
-  }
   std::string_view rest(bytes);
   while (!rest.empty()) {
     changed_.wait(lock, [&] {
-      return shutdown_ || failed_ || generation_ != generation ||
+      return shutdown_ || failed_ || StopsOf(owner) != stops ||
              (!paused_ && ring_.Room(written_ - played_) > 0);
     });
     if (failed_) return false;
-    if (shutdown_ || generation_ != generation) return true;  // stopped: dropped
+    if (shutdown_ || StopsOf(owner) != stops) return true;  // stopped: dropped
+    // Another owner's stop may have closed the device in the meantime.
+    if (OpenLocked() != kSynthOk) {
+      Fail();
+      return false;
+    }
     const std::size_t take = std::min(rest.size(), ring_.Room(written_ - played_));
     const std::vector<std::string> due = ring_.Add(rest.substr(0, take));
     taken_ += take;
+    ends_[owner] = taken_;
     rest.remove_prefix(take);
     if (!HandOver(due)) return false;
   }
@@ -118,22 +146,30 @@ void WaveDeviceOutput::Forget(const void* owner) {
   std::lock_guard fire(fire_mutex_);
   std::lock_guard lock(mutex_);
   std::erase_if(marks_, [&](const PendingMark& m) { return m.owner == owner; });
+  stops_.erase(owner);
+  ends_.erase(owner);
 }
 
-bool WaveDeviceOutput::Drain() {
+bool WaveDeviceOutput::Drain(const void* owner) {
   std::unique_lock lock(mutex_);
-  const uint64_t generation = generation_;
-  changed_.wait(lock, [&] { return shutdown_ || failed_ || generation_ != generation || !paused_; });
+  const uint64_t stops = StopsOf(owner);
+  const auto stopped = [&] { return shutdown_ || StopsOf(owner) != stops; };
+  changed_.wait(lock, [&] { return stopped() || failed_ || !paused_; });
   if (failed_) return false;
-  if (shutdown_ || generation_ != generation) return true;
+  if (stopped()) return true;
   if (!HandOver(ring_.Finish())) return false;
+  const uint64_t end = taken_;
+  const uint64_t discards = discards_;
   changed_.notify_all();
+  // Another owner's stop may discard the rest of the stream: nothing is left.
   changed_.wait(lock, [&] {
-    return shutdown_ || failed_ || generation_ != generation ||
-           (played_ >= taken_ && marks_.empty() && firing_ == 0);
+    return stopped() || failed_ || discards_ != discards ||
+           (played_ >= end && !HasMarks(owner) && firing_ == 0);
   });
   if (failed_) return false;
-  if (generation_ == generation && pcm_.IsOpen()) {
+  if (stopped() || discards_ != discards) return true;
+  ends_.erase(owner);
+  if (pcm_.IsOpen() && played_ >= taken_ && marks_.empty()) {
     // Played out: the next speech fills eight buffers again before it starts.
     ring_.Restart();
     if (!pcm_.Reset()) Fail();
@@ -150,15 +186,18 @@ bool WaveDeviceOutput::Pause(bool paused) {
   return done;
 }
 
-bool WaveDeviceOutput::Stop() {
+bool WaveDeviceOutput::Stop(const void* owner) {
   std::lock_guard fire(fire_mutex_);
   std::lock_guard lock(mutex_);
-  ++generation_;
-  marks_.clear();
-  ring_.Clear();
-  pcm_.Close();
-  written_ = played_ = taken_ = 0;
-  failed_ = false;
+  ++stops_[owner];
+  std::erase_if(marks_, [&](const PendingMark& m) { return m.owner == owner; });
+  ends_.erase(owner);
+  // Speech of several owners is mixed in one stream: what this owner wrote
+  // plays on while another owner's speech is still to come.
+  if (failed_ || !SpeechPending()) {
+    Discard();
+    failed_ = false;
+  }
   changed_.notify_all();
   return true;
 }

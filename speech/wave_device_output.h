@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -27,12 +28,12 @@ class WaveDeviceOutput : public AudioOutput {
   ~WaveDeviceOutput() override;
 
   int Ready() override;
-  bool Write(const int16_t* samples, std::size_t count) override;
+  bool Write(const void* owner, const int16_t* samples, std::size_t count) override;
   void Mark(const void* owner, std::function<void()> reached) override;
   void Forget(const void* owner) override;
-  bool Drain() override;
+  bool Drain(const void* owner) override;
   bool Pause(bool paused) override;
-  bool Stop() override;
+  bool Stop(const void* owner) override;
   bool Failed() const override;
 
  private:
@@ -42,10 +43,17 @@ class WaveDeviceOutput : public AudioOutput {
     std::function<void()> reached;
   };
 
+  // The helpers below run with mutex_ held.
   int OpenLocked();
-  bool HandOver(const std::vector<std::string>& buffers);  // mutex_ held
-  void UpdatePosition();                                    // mutex_ held
-  void Fail();                                              // mutex_ held
+  uint64_t StopsOf(const void* owner) const;
+  bool HasMarks(const void* owner) const;
+  // Whether another owner's speech has not been played yet.
+  bool SpeechPending() const;
+  // Discards everything not played and closes the device.
+  void Discard();
+  bool HandOver(const std::vector<std::string>& buffers);
+  void UpdatePosition();
+  void Fail();
   void FireDue(std::unique_lock<std::mutex>& lock);
   void PollLoop();
 
@@ -63,7 +71,11 @@ class WaveDeviceOutput : public AudioOutput {
   uint64_t played_ = 0;
   int firing_ = 0;  // marks taken out of marks_ and not fired yet
   std::deque<PendingMark> marks_;
-  uint64_t generation_ = 0;  // advanced by every stop
+  // Per owner: the stops it has had (a waiting call of the owner returns when
+  // that changes) and where its speech ends in the stream.
+  std::map<const void*, uint64_t> stops_;
+  std::map<const void*, uint64_t> ends_;
+  uint64_t discards_ = 0;
   bool paused_ = false;
   bool failed_ = false;
   bool shutdown_ = false;

@@ -42,9 +42,9 @@ TEST(WaveDeviceOutputTest, OpensOnlyWhenSpeechArrives) {
   EXPECT_EQ(out->Format().bits, 16);
   EXPECT_EQ(out->Ready(), kSynthAudioOpenFailed);
   const int16_t samples[4] = {};
-  EXPECT_FALSE(out->Write(samples, 4));
+  EXPECT_FALSE(out->Write(this, samples, 4));
   EXPECT_TRUE(out->Failed());
-  EXPECT_TRUE(out->Stop());
+  EXPECT_TRUE(out->Stop(this));
   EXPECT_FALSE(out->Failed());
 
   std::unique_ptr<AudioOutput> odd;
@@ -69,18 +69,18 @@ TEST(WaveDeviceOutputTest, NullDevicePlaysToTheEndAndFiresItsMarksInOrder) {
     std::vector<int16_t> samples(13 * 1000 + 321, 1000);
     mark(0);
     for (int piece = 0; piece < 3; ++piece) {
-      ASSERT_TRUE(out->Write(samples.data(), samples.size()));
+      ASSERT_TRUE(out->Write(this, samples.data(), samples.size()));
       mark(piece + 1);
     }
-    ASSERT_TRUE(out->Drain());
+    ASSERT_TRUE(out->Drain(this));
     {
       std::lock_guard lock(mutex);
       EXPECT_EQ(fired, (std::vector<int>{0, 1, 2, 3}));
     }
     // And again after the device has run dry.
-    ASSERT_TRUE(out->Write(samples.data(), 100));
+    ASSERT_TRUE(out->Write(this, samples.data(), 100));
     mark(4);
-    ASSERT_TRUE(out->Drain());
+    ASSERT_TRUE(out->Drain(this));
     std::lock_guard lock(mutex);
     EXPECT_EQ(fired.size(), 5u);
   }
@@ -94,31 +94,56 @@ TEST(WaveDeviceOutputTest, StopDropsMarksForgetDropsAnOwnersAndPauseHoldsWrites)
   int other = 0;
   out->Mark(&other, [&] { fired += 100; });
   EXPECT_EQ(fired, 100);  // nothing was pending: at once
-  ASSERT_TRUE(out->Write(samples.data(), samples.size()));
+  ASSERT_TRUE(out->Write(this, samples.data(), samples.size()));
   out->Mark(this, [&] { ++fired; });
   out->Mark(&other, [&] { fired += 10; });
   out->Forget(&other);
   EXPECT_EQ(fired, 100);
-  ASSERT_TRUE(out->Drain());
+  ASSERT_TRUE(out->Drain(this));
   EXPECT_EQ(fired, 101);
 
-  ASSERT_TRUE(out->Write(samples.data(), samples.size()));
+  ASSERT_TRUE(out->Write(this, samples.data(), samples.size()));
   out->Mark(this, [&] { ++fired; });
-  EXPECT_TRUE(out->Stop());
-  ASSERT_TRUE(out->Drain());
+  EXPECT_TRUE(out->Stop(this));
+  ASSERT_TRUE(out->Drain(this));
   EXPECT_EQ(fired, 101);
 
   ASSERT_TRUE(out->Pause(true));
   std::atomic<bool> written{false};
   std::thread writer([&] {
-    EXPECT_TRUE(out->Write(samples.data(), samples.size()));
+    EXPECT_TRUE(out->Write(this, samples.data(), samples.size()));
     written = true;
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(written);
   ASSERT_TRUE(out->Pause(false));
   writer.join();
-  EXPECT_TRUE(out->Drain());
+  EXPECT_TRUE(out->Drain(this));
+}
+
+// Two synthesizers with equal formats share one output: one's stop ends its
+// own waiting, never the other's speech or marks.
+TEST(WaveDeviceOutputTest, OneOwnersStopLeavesTheOthersSpeechPlaying) {
+  DeviceVariable null("null");
+  std::unique_ptr<AudioOutput> out = Device(AudioFormat{0, 8000, 16, "-1"});
+  int first = 0, second = 0;
+  std::atomic<int> fired{0};
+  const std::vector<int16_t> samples(9 * 1000, 5);
+  ASSERT_TRUE(out->Write(&first, samples.data(), samples.size()));
+  out->Mark(&first, [&] { ++fired; });
+  ASSERT_TRUE(out->Write(&second, samples.data(), samples.size()));
+  out->Mark(&second, [&] { fired += 10; });
+  EXPECT_TRUE(out->Stop(&second));
+  ASSERT_TRUE(out->Drain(&first));
+  EXPECT_EQ(fired, 1);
+
+  // With nothing of the other pending, a stop discards everything at once.
+  ASSERT_TRUE(out->Write(&second, samples.data(), samples.size()));
+  out->Mark(&second, [&] { fired += 10; });
+  EXPECT_TRUE(out->Stop(&second));
+  ASSERT_TRUE(out->Drain(&first));
+  ASSERT_TRUE(out->Drain(&second));
+  EXPECT_EQ(fired, 1);
 }
 
 }  // namespace
