@@ -186,6 +186,7 @@ int Controller::Stop() {
     route_.samplePos = 0;
     route_.phonemePos = 0;
     staged_.clear();
+    held_records_.clear();
     buffer_post_ = 0;
   }
   audio_failed_ = false;

@@ -52,7 +52,18 @@ bool Controller::SampleRoom(bool wait) {
 bool Controller::PostSampleBuffer(bool wait) {
   buffer_post_ =
       notifier_.Send({NotificationKind::kSampleBuffer, route_.samplePos * 2, {}}, wait);
-  return buffer_post_ != 0;
+  if (buffer_post_ == 0) return false;
+  ReleaseHeldRecords(wait);  // what stays held goes before the next notification
+  return true;
+}
+
+bool Controller::ReleaseHeldRecords(bool wait) {
+  while (!held_records_.empty()) {
+    // With `wait`, Send fails only once a stop has cancelled the notifier.
+    if (notifier_.Send(held_records_.front(), wait) == 0 && !wait) return false;
+    held_records_.pop_front();
+  }
+  return true;
 }
 
 bool Controller::HandOnSamples(StagedItem& item, bool wait) {
@@ -89,10 +100,18 @@ bool Controller::HandOnNotification(const Notification& notification, bool wait)
     route_.audio->Mark(this, [this, notification] { notifier_.Post(notification); });
     return true;
   }
-  // What the buffer holds goes to the client before the marker.
-  if (route_.samples && route_.samplePos > 0 && buffer_post_ == 0 && !PostSampleBuffer(wait)) {
-    return false;
+  if (route_.samples && route_.samplePos > 0 && buffer_post_ == 0) {
+    // A phoneme record goes out with the buffer that holds the samples before
+    // it: cutting the buffer for each phoneme would hand the client buffers of
+    // a few dozen samples.
+    if (notification.kind == NotificationKind::kPhonemeRecord) {
+      held_records_.push_back(notification);
+      return true;
+    }
+    // An index cuts it, so the client knows where in its samples it falls.
+    if (!PostSampleBuffer(wait)) return false;
   }
+  if (!ReleaseHeldRecords(wait)) return false;
   return notifier_.Send(notification, wait) != 0 || wait;
 }
 
@@ -132,6 +151,7 @@ void Controller::FetchPhonemes() {
 void Controller::FlushClientBuffers() {
   HandOnStaged(true);
   if (route_.samples && route_.samplePos > 0 && buffer_post_ == 0) PostSampleBuffer(true);
+  ReleaseHeldRecords(true);
   if (buffer_post_ != 0 && notifier_.WaitAccepted(buffer_post_)) route_.samplePos = 0;
   buffer_post_ = 0;
   if (route_.phonemes && route_.phonemePos > 0) {

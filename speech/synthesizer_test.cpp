@@ -167,8 +167,9 @@ TEST_F(SynthesizerTest, PhonemesKnownToTheTableAreReportedInPlace) {
     if (event.rfind("samples ", 0) == 0) samplesBefore += std::stoul(event.substr(8));
   }
   EXPECT_EQ(phonemes, (std::vector<std::string>{"phoneme A"}));
-  // The "A" comes after the samples of the first "b".
-  EXPECT_EQ(samplesBefore, static_cast<std::size_t>(kPerCharacter));
+  // The "A" comes after the buffer holding the samples of the first "b",
+  // which is not cut short for it: all of "bab" fits in one buffer.
+  EXPECT_EQ(samplesBefore, static_cast<std::size_t>(3 * kPerCharacter));
   EXPECT_EQ(std::count(client_.events.begin(), client_.events.end(), "phoneme A"), 1);
 }
 
