@@ -47,13 +47,15 @@ class WaveDeviceOutput : public AudioOutput {
   int OpenLocked();
   uint64_t StopsOf(const void* owner) const;
   bool HasMarks(const void* owner) const;
-  // Whether another owner's speech has not been played yet.
+  // Whether marks or written speech of any owner are still to be played.
   bool SpeechPending() const;
   // Discards everything not played and closes the device.
   void Discard();
   bool HandOver(const std::vector<std::string>& buffers);
   void UpdatePosition();
   void Fail();
+
+  // These take mutex_ themselves.
   void FireDue(std::unique_lock<std::mutex>& lock);
   void PollLoop();
 
