@@ -55,7 +55,7 @@ class WaveDeviceOutput : public AudioOutput {
   void UpdatePosition();
   void Fail();
 
-  // These take mutex_ themselves.
+  // Called with mutex_ held; lets go of it while the marks fire.
   void FireDue(std::unique_lock<std::mutex>& lock);
   void PollLoop();
 
