@@ -1,0 +1,109 @@
+#include "platform/file_copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/file_size_limit.h"
+#include "platform/paths.h"
+
+namespace platform {
+namespace {
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now, answering the error a late write failure shows at close.
+  int Close() {
+    const int result = close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+int CopyByReadWrite(int in, int out) {
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    const ssize_t got = read(in, buffer.data(), buffer.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) return 0;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = write(out, buffer.data() + done, got - done);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      done += put;
+    }
+  }
+}
+
+// The kernel copies between the files where it can (no trip through user
+// memory, extents shared on file systems that support it).
+int CopyContent(int in, int out, off_t size) {
+  off_t left = size;
+  while (left > 0) {
+    const ssize_t n = copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+        return CopyByReadWrite(in, out);
+      return errno;
+    }
+    if (n == 0) break;  // the file shrank meanwhile
+    left -= n;
+  }
+  return CopyByReadWrite(in, out);  // whatever grew meanwhile (usually nothing)
+}
+
+}  // namespace
+
+int CopyFileReplacing(const std::string& from, const std::string& to) {
+  static const bool limit_reported = (ReportFileSizeLimitAsWriteError(), true);
+  (void)limit_reported;
+
+  Fd in(open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) return errno;
+  struct stat st;
+  if (fstat(in.get(), &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+
+  std::string temp = DirectoryOf(to) + ".orbcopy-XXXXXX";
+  if (DirectoryOf(to).empty()) temp = "./" + temp;
+  Fd out(mkostemp(temp.data(), O_CLOEXEC));
+  if (out.get() < 0) return errno;
+
+  struct stat old;
+  const bool replacing = lstat(to.c_str(), &old) == 0;
+  int error = CopyContent(in.get(), out.get(), st.st_size);
+  if (error == 0) {
+    // Metadata is best effort: a stick's file system may keep neither.
+    (void)fchmod(out.get(), st.st_mode & 07777);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    (void)futimens(out.get(), times);
+    if (replacing && fsync(out.get()) != 0) error = errno;
+  }
+  const int close_error = out.Close();
+  if (error == 0) error = close_error;
+  if (error == 0 && rename(temp.c_str(), to.c_str()) != 0) error = errno;
+  if (error != 0) unlink(temp.c_str());
+  return error;
+}
+
+}  // namespace platform
