@@ -10,6 +10,7 @@
 
 #include "audio/make_sound.h"
 #include "audio/test_folder.h"
+#include "platform/media_player.h"
 
 namespace audio {
 namespace {
@@ -166,6 +167,20 @@ TEST_F(CueServiceTest, WithoutADeviceEveryCueIsSilentButLogged) {
                             "preview file " + folder_.File("missing.wav"),
                             "end-of-copy beep",
                         }));
+}
+
+TEST_F(CueServiceTest, TheProgramsOwnSoundsPlay) {
+  settings_.sounds_folder = ORB_SOURCE_DIR "/app/resources/accesori/sonidos";
+  CueService cues(settings_);
+  for (const char* name : {"afirmativo.wav", "negativo.wav", "fin_copia.wav", "campana.wav"}) {
+    SCOPED_TRACE(name);
+    const std::string file = cues.SoundFile(name);
+    ASSERT_FALSE(file.empty());
+    platform::MediaPlayer player;
+    ASSERT_TRUE(player.Open(file)) << player.ErrorText();
+    EXPECT_GT(player.Length(), 100);
+    EXPECT_LT(player.Length(), 1000);
+  }
 }
 
 TEST_F(CueServiceTest, TonesReallyPlayAcrossTheRange) {
