@@ -345,6 +345,11 @@ void IniFile::EraseSection(std::string_view section) {
   Hold({Op::kEraseSection, std::string(section), {}, {}});
 }
 
+void IniFile::Discard() {
+  ops_.clear();
+  loaded_ = false;
+}
+
 int IniFile::Flush() {
   if (ops_.empty()) return 0;
   std::string content;

@@ -112,6 +112,8 @@ class IniFile {
   // the system's error code; the file is then as it was and the writes stay
   // held for a later attempt.
   int Flush();
+  // Drops the held writes; reads see the file as it stands.
+  void Discard();
 
  private:
   struct Op {

@@ -29,6 +29,19 @@ int KbpsForChoice(int choice) {
   }
 }
 
+bool WriteSettings(const std::string& ini_path, const std::vector<SettingWrite>& writes) {
+  platform::IniFile ini(ini_path);
+  for (const SettingWrite& w : writes) {
+    if (!ini.WriteString(w.section, w.key, w.value)) {
+      ini.Discard();
+      return false;
+    }
+  }
+  if (ini.Flush() == 0) return true;
+  ini.Discard();
+  return false;
+}
+
 std::string DefaultVoxPath(const std::string& program_folder) {
   return program_folder + "accesori/Voz_Def/libvox.so";
 }

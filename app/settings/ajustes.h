@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 class IniFile;
@@ -75,6 +76,18 @@ struct Ajustes {
   // The voice settings of text-to-speech (`VozPorDefecto`, `Muestreo` ...)
   // join this record with the voice preparation.
 };
+
+// One key to write back, its value already in the file's form.
+struct SettingWrite {
+  const char* section;
+  const char* key;
+  std::string value;
+};
+
+// Opens the settings file at `ini_path`, makes the writes in order and
+// releases it. False when any write was refused or the file could not be
+// replaced (the file then holds none of them).
+bool WriteSettings(const std::string& ini_path, const std::vector<SettingWrite>& writes);
 
 // The speech library the converter uses when none is set.
 std::string DefaultVoxPath(const std::string& program_folder);
