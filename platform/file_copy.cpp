@@ -6,7 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
+#include <memory>
 
 #include "platform/file_size_limit.h"
 #include "platform/paths.h"
@@ -35,16 +35,17 @@ class Fd {
 };
 
 int CopyByReadWrite(int in, int out) {
-  std::vector<char> buffer(1 << 20);
+  constexpr size_t kBufferSize = 256 * 1024;
+  const std::unique_ptr<char[]> buffer(new char[kBufferSize]);
   for (;;) {
-    const ssize_t got = read(in, buffer.data(), buffer.size());
+    const ssize_t got = read(in, buffer.get(), kBufferSize);
     if (got < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
     if (got == 0) return 0;
     for (ssize_t done = 0; done < got;) {
-      const ssize_t put = write(out, buffer.data() + done, got - done);
+      const ssize_t put = write(out, buffer.get() + done, got - done);
       if (put < 0) {
         if (errno == EINTR) continue;
         return errno;
@@ -66,17 +67,46 @@ int CopyContent(int in, int out, off_t size) {
         return CopyByReadWrite(in, out);
       return errno;
     }
-    if (n == 0) break;  // the file shrank meanwhile
+    if (n == 0) return 0;  // the file shrank meanwhile
     left -= n;
   }
-  return CopyByReadWrite(in, out);  // whatever grew meanwhile (usually nothing)
+  return 0;
+}
+
+// Permission bits and times of the source; best effort, as a stick's file
+// system may keep neither.
+void CopyMetadata(int out, const struct stat& st) {
+  (void)fchmod(out, st.st_mode & 07777);
+  const timespec times[2] = {st.st_atim, st.st_mtim};
+  (void)futimens(out, times);
+}
+
+void ReportLimitAsError() {
+  static const bool reported = (ReportFileSizeLimitAsWriteError(), true);
+  (void)reported;
 }
 
 }  // namespace
 
+int CopyFileNew(const std::string& from, const std::string& to) {
+  ReportLimitAsError();
+  Fd in(open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) return errno;
+  struct stat st;
+  if (fstat(in.get(), &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  Fd out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (out.get() < 0) return errno;
+  int error = CopyContent(in.get(), out.get(), st.st_size);
+  if (error == 0) CopyMetadata(out.get(), st);
+  const int close_error = out.Close();
+  if (error == 0) error = close_error;
+  if (error != 0) unlink(to.c_str());
+  return error;
+}
+
 int CopyFileReplacing(const std::string& from, const std::string& to) {
-  static const bool limit_reported = (ReportFileSizeLimitAsWriteError(), true);
-  (void)limit_reported;
+  ReportLimitAsError();
 
   Fd in(open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) return errno;
@@ -93,10 +123,7 @@ int CopyFileReplacing(const std::string& from, const std::string& to) {
   const bool replacing = lstat(to.c_str(), &old) == 0;
   int error = CopyContent(in.get(), out.get(), st.st_size);
   if (error == 0) {
-    // Metadata is best effort: a stick's file system may keep neither.
-    (void)fchmod(out.get(), st.st_mode & 07777);
-    const timespec times[2] = {st.st_atim, st.st_mtim};
-    (void)futimens(out.get(), times);
+    CopyMetadata(out.get(), st);
     if (replacing && fsync(out.get()) != 0) error = errno;
   }
   const int close_error = out.Close();

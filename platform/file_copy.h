@@ -15,4 +15,9 @@ namespace platform {
 // instead of ending the process.
 int CopyFileReplacing(const std::string& from, const std::string& to);
 
+// Copies the regular file `from` into the new file `to`, which must not exist
+// yet (EEXIST); the quick way into a folder just made. On failure the part
+// written is removed again.
+int CopyFileNew(const std::string& from, const std::string& to);
+
 }  // namespace platform

@@ -24,28 +24,36 @@ bool IsRealFolder(const std::string& path) {
   return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The names in a folder ("." and ".." left out), in name order: players
+struct Child {
+  std::string name;
+  unsigned char type;  // the listing's DT_ value
+};
+
+// The entries of a folder ("." and ".." left out), in name order: players
 // that play in the order files were written get a book's numbered files in
 // their order.
-int ListNames(const std::string& folder, std::vector<std::string>& names) {
+int ListChildren(const std::string& folder, std::vector<Child>& children) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return errno;
   errno = 0;
   while (const dirent* e = readdir(dir)) {
     const std::string_view name = e->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
+    if (name != "." && name != "..") children.push_back({std::string(name), e->d_type});
   }
   const int error = errno;
   closedir(dir);
-  std::sort(names.begin(), names.end());
+  std::sort(children.begin(), children.end(), [](const Child& a, const Child& b) { return a.name < b.name; });
   return error;
 }
 
-TreeFailure CopyLink(const std::string& from, const std::string& to) {
+// A link is made beside its target name and renamed over it, unless the
+// folder was just made and nothing can be in the way.
+TreeFailure CopyLink(const std::string& from, const std::string& to, bool fresh) {
   std::vector<char> target(PATH_MAX + 1);
   const ssize_t n = readlink(from.c_str(), target.data(), PATH_MAX);
   if (n < 0) return Fail(errno, from);
   target[n] = '\0';
+  if (fresh) return symlink(target.data(), to.c_str()) == 0 ? TreeFailure{} : Fail(errno, to);
   const std::string temp = DirectoryOf(to) + ".orblink-" + std::to_string(getpid());
   unlink(temp.c_str());
   if (symlink(target.data(), temp.c_str()) != 0) return Fail(errno, to);
@@ -57,26 +65,55 @@ TreeFailure CopyLink(const std::string& from, const std::string& to) {
   return {};
 }
 
+TreeFailure CopyEntry(const std::string& from, const std::string& to, unsigned char type, bool fresh,
+                      const TreeProgress& progress);
+
 TreeFailure CopyFolder(const std::string& from, const std::string& to, mode_t mode,
                        const TreeProgress& progress) {
+  bool fresh = true;
   if (mkdir(to.c_str(), (mode & 07777) | S_IRWXU) != 0) {
     if (errno != EEXIST) return Fail(errno, to);
     if (!IsDirectory(to)) return Fail(ENOTDIR, to);
+    fresh = false;
   }
-  std::vector<std::string> names;
-  if (const int error = ListNames(from, names)) return Fail(error, from);
-  for (const std::string& name : names)
-    if (TreeFailure f = CopyTree(JoinPath(from, name), JoinPath(to, name), progress)) return f;
+  std::vector<Child> children;
+  if (const int error = ListChildren(from, children)) return Fail(error, from);
+  for (const Child& child : children)
+    if (TreeFailure f = CopyEntry(JoinPath(from, child.name), JoinPath(to, child.name), child.type, fresh, progress))
+      return f;
+  return {};
+}
+
+// `fresh`: `to` lies in a folder this copy has just made, so nothing is in
+// its way and a file is written straight into its name.
+TreeFailure CopyEntry(const std::string& from, const std::string& to, unsigned char type, bool fresh,
+                      const TreeProgress& progress) {
+  mode_t mode = DTTOIF(type);
+  struct stat st;
+  if (type == DT_UNKNOWN || type == DT_DIR) {
+    if (lstat(from.c_str(), &st) != 0) return Fail(errno, from);
+    mode = st.st_mode;
+  }
+  if (S_ISDIR(mode)) return CopyFolder(from, to, mode, progress);
+  if (!S_ISLNK(mode) && !S_ISREG(mode)) return {};  // devices, pipes and sockets hold no data
+  if (!fresh && IsRealFolder(to)) return Fail(EISDIR, to);
+  if (S_ISLNK(mode)) {
+    if (TreeFailure f = CopyLink(from, to, fresh)) return f;
+  } else {
+    const int error = fresh ? CopyFileNew(from, to) : CopyFileReplacing(from, to);
+    if (error) return Fail(error, error == ENOENT ? from : to);
+  }
+  if (progress) progress(from);
   return {};
 }
 
 // Moves a folder's entries one by one into an existing folder, then removes
 // the emptied folder.
 TreeFailure MergeFolder(const std::string& from, const std::string& to, const TreeProgress& progress) {
-  std::vector<std::string> names;
-  if (const int error = ListNames(from, names)) return Fail(error, from);
-  for (const std::string& name : names)
-    if (TreeFailure f = MoveTree(JoinPath(from, name), JoinPath(to, name), progress)) return f;
+  std::vector<Child> children;
+  if (const int error = ListChildren(from, children)) return Fail(error, from);
+  for (const Child& child : children)
+    if (TreeFailure f = MoveTree(JoinPath(from, child.name), JoinPath(to, child.name), progress)) return f;
   if (rmdir(from.c_str()) != 0) return Fail(errno, from);
   return {};
 }
@@ -84,20 +121,7 @@ TreeFailure MergeFolder(const std::string& from, const std::string& to, const Tr
 }  // namespace
 
 TreeFailure CopyTree(const std::string& from, const std::string& to, const TreeProgress& progress) {
-  struct stat st;
-  if (lstat(from.c_str(), &st) != 0) return Fail(errno, from);
-  if (S_ISDIR(st.st_mode)) return CopyFolder(from, to, st.st_mode, progress);
-  if (S_ISLNK(st.st_mode)) {
-    if (IsRealFolder(to)) return Fail(EISDIR, to);
-    if (TreeFailure f = CopyLink(from, to)) return f;
-  } else if (S_ISREG(st.st_mode)) {
-    if (IsRealFolder(to)) return Fail(EISDIR, to);
-    if (const int error = CopyFileReplacing(from, to)) return Fail(error, error == ENOENT ? from : to);
-  } else {
-    return {};  // devices, pipes and sockets hold no data to copy
-  }
-  if (progress) progress(from);
-  return {};
+  return CopyEntry(from, to, DT_UNKNOWN, false, progress);
 }
 
 TreeFailure MoveTree(const std::string& from, const std::string& to, const TreeProgress& progress) {
@@ -125,10 +149,10 @@ TreeFailure RemoveTree(const std::string& path, const TreeProgress& progress) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return Fail(errno, path);
   if (S_ISDIR(st.st_mode)) {
-    std::vector<std::string> names;
-    if (const int error = ListNames(path, names)) return Fail(error, path);
-    for (const std::string& name : names)
-      if (TreeFailure f = RemoveTree(JoinPath(path, name), progress)) return f;
+    std::vector<Child> children;
+    if (const int error = ListChildren(path, children)) return Fail(error, path);
+    for (const Child& child : children)
+      if (TreeFailure f = RemoveTree(JoinPath(path, child.name), progress)) return f;
     if (rmdir(path.c_str()) != 0) return Fail(errno, path);
     return {};
   }

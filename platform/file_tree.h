@@ -25,6 +25,7 @@ struct TreeFailure {
 // Called with each file (or whole entry renamed at once) as it is done.
 using TreeProgress = std::function<void(const std::string& path)>;
 
+// The caller makes sure `to` does not lie inside `from` (IsSameOrInside).
 TreeFailure CopyTree(const std::string& from, const std::string& to, const TreeProgress& progress);
 TreeFailure MoveTree(const std::string& from, const std::string& to, const TreeProgress& progress);
 // Removes for good, links removed rather than followed.
