@@ -1,7 +1,9 @@
 #!/bin/bash
 # The converter against the shell pipeline espeak-ng | lame on the same
-# 100 KB of Spanish text (16 KB fragments, 11025 Hz, 32 kbit/s). Reports
-# audio seconds per wall-clock second of each and their ratio.
+# 100 KB of Spanish text (16 KB fragments, 11025 Hz, 32 kbit/s), and against
+# the speech engine alone (espeak-ng -w, synthesis only, same voice and text):
+# the most a converter on this engine can give. Reports audio seconds per
+# wall-clock second of each and the converter's ratios to the other two.
 #   bench/vorandel_vs_pipeline.sh [build dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,18 +39,28 @@ decoded_seconds() {  # mp3 files...
   awk -v n="$total" 'BEGIN { printf "%.1f", n / 11025 }'
 }
 
+# The machine's load tells whether the figures can be compared at all.
+echo "load average (1, 5, 15 min) before: $(cut -d' ' -f1-3 /proc/loadavg)"
 t0=$(now_ms)
 (cd "$work" && VORANDEL_HOME="$work/home" "$build/bin/vorandel" "$work/libro.txt")
 t1=$(now_ms)
 espeak-ng -v es --stdout -f "$work/libro.utf8.txt" | lame --silent --resample 11.025 -m m -b 32 - "$work/pipeline.mp3"
 t2=$(now_ms)
+espeak-ng -v es -w "$work/engine.wav" -f "$work/libro.utf8.txt"
+t3=$(now_ms)
+echo "load average (1, 5, 15 min) after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 mapfile -t ours < <(find "$work/out" -name '*.mp3' | sort)
 [ "${#ours[@]}" -gt 0 ] || { echo "vorandel produced no MP3 file"; exit 1; }
 audio_ours=$(decoded_seconds "${ours[@]}")
 audio_pipe=$(decoded_seconds "$work/pipeline.mp3")
-awk -v a="$audio_ours" -v w="$((t1 - t0))" -v b="$audio_pipe" -v v="$((t2 - t1))" -v n="${#ours[@]}" 'BEGIN {
-  r1 = a / (w / 1000); r2 = b / (v / 1000)
+audio_engine=$(python3 -c 'import sys, wave
+w = wave.open(sys.argv[1]); print("%.1f" % (w.getnframes() / w.getframerate()))' "$work/engine.wav")
+awk -v a="$audio_ours" -v w="$((t1 - t0))" -v b="$audio_pipe" -v v="$((t2 - t1))" -v n="${#ours[@]}" \
+    -v c="$audio_engine" -v e="$((t3 - t2))" 'BEGIN {
+  r1 = a / (w / 1000); r2 = b / (v / 1000); r3 = c / (e / 1000)
   printf "vorandel: %d MP3 files, %.1f s of audio in %.2f s = %.0f audio s per s\n", n, a, w / 1000, r1
   printf "pipeline: %.1f s of audio in %.2f s = %.0f audio s per s\n", b, v / 1000, r2
-  printf "ratio vorandel / pipeline: %.2f\n", r1 / r2 }'
+  printf "espeak-ng -w alone: %.1f s of audio in %.2f s = %.0f audio s per s\n", c, e / 1000, r3
+  printf "ratio vorandel / pipeline: %.2f\n", r1 / r2
+  printf "ratio vorandel / espeak-ng -w alone: %.2f\n", r1 / r3 }'

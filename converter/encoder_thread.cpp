@@ -20,17 +20,18 @@ bool EncoderThread::Start() {
 }
 
 void EncoderThread::Stop() {
-  event_.Close();
+  hand_over_.Close();
   if (thread_.joinable()) thread_.join();
 }
 
 void EncoderThread::Body() {
-  while (event_.Wait()) EncodeOneBuffer();
+  const int16_t* samples = nullptr;
+  size_t count = 0;
+  while (hand_over_.NextBuffer(&samples, &count)) EncodeOneBuffer(samples, count);
 }
 
-void EncoderThread::EncodeOneBuffer() {
-  const long count = hand_over_.TakeCount();
-  const EncodeOutcome outcome = encoder_.Encode(samples_, static_cast<size_t>(count));
+void EncoderThread::EncodeOneBuffer(const int16_t* samples, size_t count) {
+  const EncodeOutcome outcome = encoder_.Encode(samples, count);
   if (outcome.kind == EncodeOutcome::kEncoderFailed) {
     hand_over_.Failed(HandOver::kEncoderFailed, outcome.value);
     return;
@@ -39,8 +40,7 @@ void EncoderThread::EncodeOneBuffer() {
     hand_over_.Failed(HandOver::kGrowthFailed, outcome.value);
     return;
   }
-  hand_over_.Consumed();
-  hand_over_.Written(encoder_.WriteEncoded());
+  hand_over_.Done(encoder_.WriteEncoded());
 }
 
 }  // namespace converter

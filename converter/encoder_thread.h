@@ -1,15 +1,15 @@
-// The thread that encodes each speech buffer the callback hands over and
-// writes the MP3 bytes, so that writing overlaps the synthesis of the next
-// buffer. It sleeps on the wake-up event between buffers and ends when the
-// event is closed.
+// The thread that encodes the speech buffers queued in the hand-over and
+// writes the MP3 bytes, so that encoding and writing overlap the synthesis
+// of the next buffers. It sleeps in the hand-over between buffers and ends
+// when the hand-over is closed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <thread>
 
 #include "converter/hand_over.h"
 #include "converter/mp3_encoder.h"
-#include "converter/wake_event.h"
 
 namespace converter {
 
@@ -22,22 +22,15 @@ class EncoderThread {
 
   // False when the thread could not be created.
   bool Start();
-  // The speech buffer the library fills; set before the first buffer is
-  // handed over, and it outlives the thread.
-  void SetSamples(const int16_t* samples) { samples_ = samples; }
-  // Called after the callback handed a buffer over.
-  void Wake() { event_.Set(); }
-  // Closes the event and waits for the thread to end.
+  // Closes the hand-over and waits for the thread to end.
   void Stop();
 
  private:
   void Body();
-  void EncodeOneBuffer();
+  void EncodeOneBuffer(const int16_t* samples, size_t count);
 
   HandOver& hand_over_;
   Mp3Encoder& encoder_;
-  const int16_t* samples_ = nullptr;
-  WakeEvent event_;
   std::thread thread_;
 };
 

@@ -1,6 +1,6 @@
 // The encoder thread against the real encoder library, driven the way the
-// speech library drives the callback: a buffer is offered, refused while the
-// thread holds it, offered again until accepted.
+// speech library drives the callback: a buffer is offered, offered again
+// while it is refused, and overwritten with the next samples once accepted.
 #include "converter/encoder_thread.h"
 
 #include <gtest/gtest.h>
@@ -30,37 +30,39 @@ class EncoderThreadTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  // Offers `count` samples of `buffer` as the library does, every
-  // millisecond until the answer is not "not processed". Returns it.
-  int Deliver(HandOver& h, EncoderThread& thread, long count) {
-    for (int tries = 0; tries < 20000; ++tries) {
-      const HandOver::Answer a = h.OnSamples(count);
-      if (a.wake) thread.Wake();
-      if (a.answer != HandOver::kNotProcessed) return a.answer;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Offers `count` samples of `buffer` as the library does until the
+  // answer is not "not processed". Returns it.
+  int Deliver(HandOver& h, const std::vector<int16_t>& buffer, long count) {
+    for (int tries = 0; tries < 2000; ++tries) {
+      const int answer = h.OnSamples(buffer.data(), count);
+      if (answer != HandOver::kNotProcessed) return answer;
     }
     return -1;
-  }
-
-  void WaitUntilSettled(HandOver& h) {
-    while (h.state() > HandOver::kIdle) std::this_thread::yield();
   }
 
   std::string folder_;
 };
 
-// Three full buffers and a partial one of a tone: the file decodes to the
-// whole tone, and the buffer was never touched while the thread held it.
+// More full buffers than the queue has slots, and a partial one, of a tone
+// whose pitch changes from buffer to buffer: the file decodes to the whole
+// tone, each stretch at its own pitch, although the library's buffer was
+// overwritten as soon as each answer came.
 TEST_F(EncoderThreadTest, EveryBufferReachesTheFileInOrder) {
   DynaLink library(kEncoderLibrary);
   Mp3Encoder encoder(library, {11025, 0, 32, false, 2026});
   const auto& sizes = encoder.Initialise();
-  const std::vector<int16_t> tone = encoder_testing::Tone(440.0, 11025, 3 * sizes.buffer_samples + 5000);
+  const size_t full = HandOver::kSlots + 2;
+  const double pitches[] = {300.0, 700.0};
+  std::vector<int16_t> tone;
+  for (size_t i = 0; i <= full; ++i) {
+    const auto part = encoder_testing::Tone(pitches[i % 2], 11025, i < full ? sizes.buffer_samples : 5000);
+    tone.insert(tone.end(), part.begin(), part.end());
+  }
 
   std::vector<int16_t> buffer(sizes.buffer_samples);
   HandOver h;
+  ASSERT_TRUE(h.Allocate(sizes.buffer_samples));
   EncoderThread thread(h, encoder);
-  thread.SetSamples(buffer.data());
   ASSERT_TRUE(thread.Start());
 
   const std::string path = folder_ + "/001.mp3";
@@ -70,10 +72,9 @@ TEST_F(EncoderThreadTest, EveryBufferReachesTheFileInOrder) {
   for (size_t at = 0; at < tone.size(); at += buffer.size()) {
     const size_t n = std::min(buffer.size(), tone.size() - at);
     std::copy_n(tone.begin() + static_cast<long>(at), n, buffer.begin());
-    ASSERT_EQ(Deliver(h, thread, static_cast<long>(n)), HandOver::kProcessed);
+    ASSERT_EQ(Deliver(h, buffer, static_cast<long>(n)), HandOver::kProcessed);
   }
-  WaitUntilSettled(h);
-  ASSERT_EQ(h.state(), HandOver::kIdle);
+  ASSERT_EQ(h.WaitUntilSettled(), HandOver::kIdle);
   EXPECT_EQ(encoder.Finish(true), 0);
   thread.Stop();
 
@@ -83,7 +84,13 @@ TEST_F(EncoderThreadTest, EveryBufferReachesTheFileInOrder) {
   // The decoder keeps at most one frame of end padding.
   EXPECT_GE(static_cast<long>(decoded.samples.size()), expected - 576);
   EXPECT_LE(static_cast<long>(decoded.samples.size()), expected + 2 * 576);
-  EXPECT_GT(encoder_testing::ToneShare(decoded.samples, decoded.sample_rate, 440.0), 0.8);
+  // The encoder's delay shifts the decoded samples by well under a frame
+  // set; the middle of each stretch must carry that stretch's pitch.
+  for (size_t i = 0; i < full; ++i) {
+    const auto middle = decoded.samples.begin() + static_cast<long>(i * sizes.buffer_samples + sizes.buffer_samples / 4);
+    const std::vector<int16_t> stretch(middle, middle + static_cast<long>(sizes.buffer_samples / 2));
+    EXPECT_GT(encoder_testing::ToneShare(stretch, decoded.sample_rate, pitches[i % 2]), 0.8) << "buffer " << i;
+  }
 }
 
 // A device that is always full: the thread's write fails, the state says
@@ -94,8 +101,8 @@ TEST_F(EncoderThreadTest, FullDeviceEndsInWriteFailureAndAbort) {
   const auto& sizes = encoder.Initialise();
   std::vector<int16_t> buffer = encoder_testing::Tone(300.0, 11025, sizes.buffer_samples);
   HandOver h;
+  ASSERT_TRUE(h.Allocate(sizes.buffer_samples));
   EncoderThread thread(h, encoder);
-  thread.SetSamples(buffer.data());
   ASSERT_TRUE(thread.Start());
 
   // Through a link of the test's own: deleting the cut file removes the link.
@@ -104,13 +111,10 @@ TEST_F(EncoderThreadTest, FullDeviceEndsInWriteFailureAndAbort) {
   platform::OutputFile file;
   ASSERT_TRUE(file.Create(full));
   encoder.BeginFile(file, 1);
-  const int first = Deliver(h, thread, static_cast<long>(buffer.size()));
-  WaitUntilSettled(h);
-  EXPECT_EQ(h.state(), HandOver::kWriteFailed);
+  EXPECT_EQ(Deliver(h, buffer, static_cast<long>(buffer.size())), HandOver::kProcessed);
+  EXPECT_EQ(h.WaitUntilSettled(), HandOver::kWriteFailed);
   EXPECT_EQ(h.error_value(), ENOSPC);
-  // Accepted before the write failed, or refused after it.
-  EXPECT_TRUE(first == HandOver::kProcessed || first == HandOver::kAbort) << first;
-  EXPECT_EQ(Deliver(h, thread, 100), HandOver::kAbort);
+  EXPECT_EQ(Deliver(h, buffer, 100), HandOver::kAbort);
   thread.Stop();
   encoder.Close();
 }

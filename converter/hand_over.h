@@ -1,25 +1,30 @@
-// The hand-over of one speech buffer from the library's callback to the
-// encoder thread, and back. One lock guards every field; the callback, the
-// encoder thread and the main thread meet only here.
+// The hand-over of speech buffers from the library's callback to the encoder
+// thread. The callback copies each buffer into a small queue of sample slots
+// that belong to the encoder thread and accepts it at once, so the library
+// refills its buffer while the thread encodes and writes the previous ones.
+// A buffer is refused ("not now") only while every slot is still taken.
 //
-// States: 0 idle, 1 handed to the thread, 2 consumed by the thread (it is
-// writing), 3 consumption acknowledged to the library while the thread
-// still writes, 4 written before the acknowledgement; negative: -1 the MP3
-// output buffer could not grow, -2 encoder error, -3 file write error.
+// One lock guards every field; the callback, the encoder thread and the main
+// thread meet only here. The samples of a slot are written by the callback
+// outside the lock, into a slot no one else touches until it is published.
+//
+// States: 0 idle (nothing queued, nothing being encoded), 1 busy; negative:
+// -1 the MP3 output buffer (or a slot) could not grow, -2 encoder error,
+// -3 file write error. A failure empties the queue: nothing more is written.
 #pragma once
 
+#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace converter {
 
 class HandOver {
  public:
   static constexpr int kIdle = 0;
-  static constexpr int kHandedOver = 1;
-  static constexpr int kConsumed = 2;
-  static constexpr int kAcknowledged = 3;
-  static constexpr int kWritten = 4;
+  static constexpr int kBusy = 1;
   static constexpr int kGrowthFailed = -1;
   static constexpr int kEncoderFailed = -2;
   static constexpr int kWriteFailed = -3;
@@ -29,26 +34,37 @@ class HandOver {
   static constexpr int kProcessed = 1;
   static constexpr int kAbort = 2;
 
-  struct Answer {
-    int answer = kNotProcessed;
-    bool wake = false;  // the thread must be woken to take the buffer
-  };
+  // Buffers the encoder thread may hold at once.
+  static constexpr size_t kSlots = 3;
+  // How long the callback waits for a slot before it refuses a buffer: the
+  // library offers a refused buffer again after about this long anyway.
+  static constexpr int kFullWaitMs = 30;
 
-  // The library says its buffer holds `samples` new samples.
-  Answer OnSamples(long samples);
+  // Main thread, before the first buffer: room for `samples` per slot.
+  // False when the memory is not there.
+  bool Allocate(size_t samples);
 
-  // Encoder thread: the number of samples handed over.
-  long TakeCount();
-  // Encoder thread: the samples are encoded; the library may reuse its buffer.
-  void Consumed();
-  // Encoder thread: the encoded bytes were written (error 0) or not.
-  void Written(int error);
+  // Callback: the library's buffer holds `count` new samples.
+  int OnSamples(const int16_t* samples, long count);
+
+  // Encoder thread: waits for the oldest queued buffer; false once closed.
+  // The samples stay the thread's until Done or Failed.
+  bool NextBuffer(const int16_t** samples, size_t* count);
+  // Encoder thread: the buffer is encoded and its bytes written (error 0)
+  // or not (the system's error code).
+  void Done(int error);
   // Encoder thread: a failure before writing (kGrowthFailed, kEncoderFailed).
   void Failed(int state, long value);
 
+  // Main thread: waits until every queued buffer is written or a failure
+  // ended the work; answers the state.
+  int WaitUntilSettled();
+  // Ends NextBuffer's waiting for good.
+  void Close();
+
   int state() const;
   long error_value() const;
-  // Back to idle between runs of a test; never while a buffer is out.
+  // Back to idle between runs of a test; never while buffers are queued.
   void Reset();
 
   // Samples accepted in the current fragment (verbosity 3).
@@ -56,12 +72,18 @@ class HandOver {
   long AddToCounter(long samples);
 
  private:
+  bool HasFreeSlot() const { return queued_ < slots_.size(); }
+  void Fail(int state, long value);
+
   mutable std::mutex mutex_;
-  int state_ = kIdle;
-  int pending_ = kIdle;
-  long sample_count_ = 0;
+  std::condition_variable changed_;
+  std::vector<std::vector<int16_t>> slots_;
+  size_t head_ = 0;    // the oldest queued slot, the one the thread encodes
+  size_t queued_ = 0;  // slots from head_ on that hold samples not yet written
+  int failure_ = 0;    // 0 or a negative state
   long error_value_ = 0;
   long counter_ = 0;
+  bool closed_ = false;
 };
 
 }  // namespace converter

@@ -2,85 +2,79 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using converter::HandOver;
 
-// Brings a fresh hand-over into `state` through the real transitions.
-void Reach(HandOver& h, int state) {
-  if (state == HandOver::kIdle) return;
-  h.OnSamples(100);  // 1
-  if (state == HandOver::kHandedOver) return;
-  if (state < 0) {
-    h.Failed(state, 7);
-    return;
-  }
-  h.Consumed();  // 2
-  if (state == HandOver::kConsumed) return;
-  if (state == HandOver::kAcknowledged) {
-    h.OnSamples(100);
-    return;
-  }
-  h.Written(0);  // 4: written before the library heard of it
+// The thread's copy is taken at once: the library may overwrite its buffer
+// right after the answer, and the thread still encodes what was there.
+TEST(HandOverTest, AcceptedBuffersAreCopiedAndQueuedOldestFirst) {
+  HandOver h;
+  ASSERT_TRUE(h.Allocate(4));
+  std::vector<int16_t> library = {1, 2, 3, 4};
+  EXPECT_EQ(h.OnSamples(library.data(), 4), HandOver::kProcessed);
+  library = {5, 6, 7, 8};
+  EXPECT_EQ(h.OnSamples(library.data(), 2), HandOver::kProcessed);
+  library.assign(4, 0);
+  EXPECT_EQ(h.state(), HandOver::kBusy);
+
+  const int16_t* samples = nullptr;
+  size_t count = 0;
+  ASSERT_TRUE(h.NextBuffer(&samples, &count));
+  EXPECT_EQ(std::vector<int16_t>(samples, samples + count), (std::vector<int16_t>{1, 2, 3, 4}));
+  h.Done(0);
+  ASSERT_TRUE(h.NextBuffer(&samples, &count));
+  EXPECT_EQ(std::vector<int16_t>(samples, samples + count), (std::vector<int16_t>{5, 6}));
+  h.Done(0);
+  EXPECT_EQ(h.WaitUntilSettled(), HandOver::kIdle);
 }
 
-// The callback's table: state on entry, answer, state after.
-TEST(HandOverTest, CallbackAnswersFollowTheTable) {
+// Every slot taken: the buffer is refused ("not now") and offered again
+// later; a slot written out makes room for it.
+TEST(HandOverTest, FullQueueRefusesUntilASlotIsWritten) {
+  HandOver h;
+  ASSERT_TRUE(h.Allocate(8));
+  const std::vector<int16_t> library(8, 9);
+  for (size_t i = 0; i < HandOver::kSlots; ++i) EXPECT_EQ(h.OnSamples(library.data(), 8), HandOver::kProcessed);
+  EXPECT_EQ(h.OnSamples(library.data(), 8), HandOver::kNotProcessed);
+  const int16_t* samples = nullptr;
+  size_t count = 0;
+  ASSERT_TRUE(h.NextBuffer(&samples, &count));
+  h.Done(0);
+  EXPECT_EQ(h.OnSamples(library.data(), 8), HandOver::kProcessed);
+}
+
+// A failure of the thread drops what is queued (nothing more is written),
+// keeps its value, and every later offer is answered "abort".
+TEST(HandOverTest, FailuresEndTheWorkAndAbortEveryLaterOffer) {
   struct Case {
-    int entry, answer, after;
-    bool wake;
-  } cases[] = {
-      {HandOver::kIdle, 0, HandOver::kHandedOver, true},
-      {HandOver::kHandedOver, 0, HandOver::kHandedOver, false},
-      {HandOver::kConsumed, 1, HandOver::kAcknowledged, false},
-      {HandOver::kAcknowledged, 0, HandOver::kAcknowledged, false},
-      {HandOver::kWritten, 1, HandOver::kIdle, false},
-      {HandOver::kGrowthFailed, 2, HandOver::kGrowthFailed, false},
-      {HandOver::kEncoderFailed, 2, HandOver::kEncoderFailed, false},
-      {HandOver::kWriteFailed, 2, HandOver::kWriteFailed, false},
-  };
+    int state;
+    long value;
+  } cases[] = {{HandOver::kWriteFailed, 28}, {HandOver::kEncoderFailed, -6}, {HandOver::kGrowthFailed, 1 << 20}};
   for (const Case& c : cases) {
     HandOver h;
-    Reach(h, c.entry);
-    ASSERT_EQ(h.state(), c.entry);
-    const HandOver::Answer a = h.OnSamples(42);
-    EXPECT_EQ(a.answer, c.answer) << "entry " << c.entry;
-    EXPECT_EQ(a.wake, c.wake) << "entry " << c.entry;
-    EXPECT_EQ(h.state(), c.after) << "entry " << c.entry;
+    ASSERT_TRUE(h.Allocate(2));
+    const int16_t library[2] = {1, 2};
+    h.OnSamples(library, 2);
+    h.OnSamples(library, 2);
+    const int16_t* samples = nullptr;
+    size_t count = 0;
+    ASSERT_TRUE(h.NextBuffer(&samples, &count));
+    if (c.state == HandOver::kWriteFailed)
+      h.Done(static_cast<int>(c.value));
+    else
+      h.Failed(c.state, c.value);
+    EXPECT_EQ(h.WaitUntilSettled(), c.state);
+    EXPECT_EQ(h.state(), c.state);
+    EXPECT_EQ(h.error_value(), c.value);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(h.OnSamples(library, 2), HandOver::kAbort);
+    // The second buffer is never handed to the thread: closing is what
+    // ends its wait, not a buffer.
+    h.Close();
+    EXPECT_FALSE(h.NextBuffer(&samples, &count));
   }
-}
-
-// Both orders of "thread writes" and "library hears back" end idle, and the
-// thread sees the count of the buffer handed over.
-TEST(HandOverTest, BothOrdersOfWritingAndAcknowledgingEndIdle) {
-  HandOver acknowledged_first;
-  acknowledged_first.OnSamples(330750);
-  EXPECT_EQ(acknowledged_first.TakeCount(), 330750);
-  acknowledged_first.Consumed();
-  EXPECT_EQ(acknowledged_first.OnSamples(330750).answer, HandOver::kProcessed);
-  acknowledged_first.Written(0);
-  EXPECT_EQ(acknowledged_first.state(), HandOver::kIdle);
-
-  HandOver written_first;
-  written_first.OnSamples(5);
-  written_first.Consumed();
-  written_first.Written(0);
-  EXPECT_EQ(written_first.state(), HandOver::kWritten);
-  EXPECT_EQ(written_first.OnSamples(5).answer, HandOver::kProcessed);
-  EXPECT_EQ(written_first.state(), HandOver::kIdle);
-}
-
-// A short write after the library has been told: every later offer is
-// refused with "abort", and the error is kept for the message.
-TEST(HandOverTest, WriteFailureTurnsEveryLaterAnswerIntoAbort) {
-  HandOver h;
-  h.OnSamples(10);
-  h.Consumed();
-  h.OnSamples(10);
-  h.Written(28);
-  EXPECT_EQ(h.state(), HandOver::kWriteFailed);
-  EXPECT_EQ(h.error_value(), 28);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(h.OnSamples(10).answer, HandOver::kAbort);
 }
 
 TEST(HandOverTest, CounterGrowsPerFragmentAndStartsAgain) {

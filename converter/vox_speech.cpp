@@ -91,7 +91,9 @@ void VoxSpeech::SetUpBuffers() {
   const EncoderSizes& sizes = encoder_.Initialise();
   samples_.reset(new (std::nothrow) int16_t[sizes.buffer_samples]);
   if (!samples_) throw OutOfMemory(20, 2LL * sizes.buffer_samples);
-  thread_->SetSamples(samples_.get());
+  // The encoder thread's own copies of the buffers it has not written yet.
+  if (!hand_over_.Allocate(sizes.buffer_samples))
+    throw OutOfMemory(20, 2LL * HandOver::kSlots * sizes.buffer_samples);
   vox_.RegisterCallback(handle_, &VoxSpeech::Callback, nullptr);
   vox_.CheckTrue(handle_,
                  vox_.SetOutputBuffer(handle_, static_cast<int>(sizes.buffer_samples), samples_.get()));
@@ -132,33 +134,23 @@ int VoxSpeech::Callback(VoxHandle handle, int message, intptr_t value, void*) {
 }
 
 int VoxSpeech::OnSamples(VoxHandle handle, intptr_t samples) {
-  const HandOver::Answer answer = hand_over_.OnSamples(static_cast<long>(samples));
-  if (answer.wake) thread_->Wake();
-  if (answer.answer == HandOver::kAbort && !stop_sent_) {
+  const int answer = hand_over_.OnSamples(samples_.get(), static_cast<long>(samples));
+  if (answer == HandOver::kAbort && !stop_sent_) {
     // The library offers a refused buffer again and again; stopping the
     // synthesis is what lets voxSynchronize return, and the run then ends
     // with the failure's own message.
     stop_sent_ = true;
     vox_.Stop(handle);
   }
-  if (settings_.verbosity == 3 && answer.answer == HandOver::kProcessed) {
+  if (settings_.verbosity == 3 && answer == HandOver::kProcessed) {
     const long counter = hand_over_.AddToCounter(static_cast<long>(samples));
     out_ << counter / 512 << "k\r" << std::flush;
   }
-  return answer.answer;
-}
-
-void VoxSpeech::WaitForThread() {
-  for (;;) {
-    const int state = hand_over_.state();
-    if (state <= HandOver::kIdle) return;
-    std::this_thread::yield();
-  }
+  return answer;
 }
 
 void VoxSpeech::FinishFile() {
-  WaitForThread();
-  const int error = encoder_.Finish(hand_over_.state() == HandOver::kIdle);
+  const int error = encoder_.Finish(hand_over_.WaitUntilSettled() == HandOver::kIdle);
   if (error != 0 && hand_over_.state() >= 0) hand_over_.Failed(HandOver::kWriteFailed, error);
   ThrowForState();
 }

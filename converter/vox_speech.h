@@ -1,6 +1,7 @@
 // The real speech of a conversion: the speech library speaks each fragment
-// into a buffer of whole encoder chunks, the callback hands every full
-// buffer to the encoder thread, and the thread encodes it into the MP3 file
+// into a buffer of whole encoder chunks, the callback copies every full
+// buffer into the encoder thread's queue and gives the library its buffer
+// back at once, and the thread encodes the queued buffers into the MP3 file
 // while the library goes on speaking.
 #pragma once
 
@@ -45,7 +46,6 @@ class VoxSpeech : public SpeechSink {
   void SetUpBuffers();
   void AddPause(const std::string& annotation);
   int OnSamples(VoxHandle handle, intptr_t samples);
-  void WaitForThread();
   void ThrowForState();
 
   const ConverterSettings& settings_;
