@@ -16,6 +16,7 @@
 #include "converter/question.h"
 #include "converter/restore_file.h"
 #include "converter/text_lines.h"
+#include "converter/utf8_text.h"
 #include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "platform/current_dir.h"
@@ -69,7 +70,7 @@ class Driver {
   void ConvertFile(bool first_file);
   int SpeakFile(const std::string& path, const std::string& base_name, int64_t size, int64_t offset,
                 int number, bool resuming);
-  std::string ReadText(const std::string& path);
+  std::string ReadText(const std::string& path, OffsetMap* offsets);
   std::string MakeTextFolder(const std::string& base_name);
   void OpenMp3(const std::string& folder, const std::string& base_name, int number);
   void FinishMp3();
@@ -168,7 +169,7 @@ void Driver::ConvertFile(bool first_file) {
   if (!settings_.test_mode) SaveRestoreFile();
 }
 
-std::string Driver::ReadText(const std::string& path) {
+std::string Driver::ReadText(const std::string& path, OffsetMap* offsets) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileNotFound(path, errno);
   // One read of the whole file: the walk stays close to the cost of reading.
@@ -177,7 +178,7 @@ std::string Driver::ReadText(const std::string& path) {
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<size_t>(in.gcount()));
   if (in.bad()) throw FileSystemError("Errore durante la lettura del file ", path, errno);
   KindDetection detection;
-  std::string text = PrepareText(std::move(bytes), settings_.text_kind, &detection);
+  std::string text = PrepareText(std::move(bytes), settings_.text_kind, &detection, offsets);
   if (settings_.text_kind == TextKind::kAuto && detection.doubtful) {
     io_.out << "* AVVISO: riconoscimento del tipo di testo "
             << (detection.kind == TextKind::kDos ? "DOS" : "Windows") << " dubbio\r\n" << std::flush;
@@ -197,7 +198,10 @@ std::string Driver::MakeTextFolder(const std::string& base_name) {
 // Returns the number of the text's last MP3 file.
 int Driver::SpeakFile(const std::string& path, const std::string& base_name, int64_t size,
                       int64_t offset, int number, bool resuming) {
-  const std::string text = ReadText(path);
+  // Offsets given and kept are those of the text as stored; the fragmenter
+  // counts in the text as read.
+  OffsetMap stored;
+  const std::string text = ReadText(path, &stored);
   const std::vector<std::string_view> lines = SplitLines(text);
   std::string folder;
   if (!settings_.test_mode) {
@@ -217,7 +221,7 @@ int Driver::SpeakFile(const std::string& path, const std::string& base_name, int
 
   std::unique_ptr<Fragmenter> fragmenter;
   try {
-    fragmenter = std::make_unique<Fragmenter>(lines, options, resume_offset, number);
+    fragmenter = std::make_unique<Fragmenter>(lines, options, stored.FromStored(resume_offset), number);
   } catch (const std::bad_alloc&) {
     throw ConverterError("Memoria insufficiente (codice 10, " +
                          std::to_string(options.fragment_size + 1024) + " bytes)");
@@ -231,14 +235,16 @@ int Driver::SpeakFile(const std::string& path, const std::string& base_name, int
       throw ConverterError("Memoria insufficiente (codice 11, " +
                            std::to_string(options.fragment_size + 4096) + " bytes)");
     }
-    processed_ = file_start + fragment.start_offset - resume_offset;
+    const long long start_offset = stored.ToStored(fragment.start_offset);
+    const long long next_offset = stored.ToStored(fragment.next_offset);
+    processed_ = file_start + start_offset - resume_offset;
     if (!settings_.test_mode) OpenMp3(folder, base_name, fragment.number);
-    processed_ = fragment.text_done ? file_start + size : file_start + fragment.next_offset - resume_offset;
+    processed_ = fragment.text_done ? file_start + size : file_start + next_offset - resume_offset;
     speech_.Speak(fragment.text);
     if (!settings_.test_mode) FinishMp3();
     last_number = fragment.number;
     if (!fragment.text_done && !settings_.test_mode)
-      SaveRestoreFile(FilePosition{fragment.next_offset, fragment.number + 1});
+      SaveRestoreFile(FilePosition{next_offset, fragment.number + 1});
   }
   return last_number;
 }

@@ -5,10 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "converter/error.h"
 #include "converter/printing_speech.h"
+#include "converter/restore_file.h"
+#include "platform/codepage.h"
 #include "platform/paths.h"
 
 namespace converter {
@@ -103,6 +107,73 @@ TEST_F(DriverTest, DoubtfulKindIsReportedAtAnyVerbosity) {
   RunConversion(settings_, job, dir_ + "vorandel.dat", speech, DriverIo{out, in, nullptr});
   EXPECT_EQ(out.str(), "* AVVISO: riconoscimento del tipo di testo Windows dubbio\r\n"
                        "a 1.\r\n\r\ncitt\xC3\xA0 perch\xC3\xA9 \xE2\x80\xA6.\r\n");
+}
+
+// Records every fragment spoken, with the position the restore file held
+// while it was spoken: where a run killed during it resumes.
+class RecordingSpeech : public SpeechSink {
+ public:
+  explicit RecordingSpeech(std::string restore_path) : restore_path_(std::move(restore_path)) {}
+  void Open() override {}
+  void BeginText(const std::string&) override {}
+  void BeginFile(platform::OutputFile&, int) override {}
+  void Speak(const std::string& fragment) override {
+    fragments.push_back(fragment);
+    std::optional<FilePosition> position;
+    if (fs::exists(restore_path_)) position = ReadRestoreFile(restore_path_, 10).position;
+    positions.push_back(position);
+  }
+  void FinishFile() override {}
+  void Close() noexcept override {}
+
+  std::vector<std::string> fragments;
+  std::vector<std::optional<FilePosition>> positions;
+
+ private:
+  std::string restore_path_;
+};
+
+// A UTF-8 text with a byte order mark, LF and CR LF lines, and lines long
+// enough to be cut inside: it speaks as its Windows-1252 copy does, and a
+// run resumed from any restore file it left speaks the rest unchanged.
+TEST_F(DriverTest, Utf8TextSpeaksLikeItsWindowsCopyAndResumesAnywhere) {
+  std::string line;
+  for (int i = 0; i < 12; ++i)
+    line += "\xC3\x89l habl\xC3\xB3 con la se\xC3\xB1ora Mu\xC3\xB1oz; \xC2\xBF" "despu\xC3\xA9s? Ping\xC3\xBCino. ";
+  const std::string text = "Cap\xC3\xADtulo \xE2\x80\x94 uno.\n" + line + "\n" + line + "\r\nFin del \xC3\xBA" "ltimo.\n";
+  const std::string utf8 = Write("LIBRO.TXT", "\xEF\xBB\xBF" + text);
+  fs::create_directories(dir_ + "WIN");
+  const std::string windows = Write("WIN/LIBRO.TXT", platform::Utf8ToAnsi(text));
+  settings_.test_mode = false;
+  settings_.verbosity = 0;
+  settings_.banner_printed = true;
+  settings_.confirm_delete = false;
+  const std::string restore = dir_ + "vorandel.dat";
+  auto run = [&](const std::string& path, std::optional<FilePosition> position) {
+    RecordingSpeech speech(restore);
+    std::ostringstream out;
+    std::istringstream in;
+    JobList job{dir_ + "out/", 10, 0, {path}, position};
+    RunConversion(settings_, job, restore, speech, DriverIo{out, in, nullptr});
+    // A UTF-8 text leaves no doubt about its kind (the Windows copy's em
+    // dash, the DOS "ù", does).
+    if (path == utf8) {
+      EXPECT_EQ(out.str(), "");
+    }
+    return speech;
+  };
+
+  const RecordingSpeech whole = run(utf8, std::nullopt);
+  ASSERT_GE(whole.fragments.size(), 4u);
+  EXPECT_EQ(whole.fragments, run(windows, std::nullopt).fragments);
+  EXPECT_NE(whole.fragments[0].find("cap\xEDtulo \x97 uno."), std::string::npos) << whole.fragments[0];
+  for (size_t k = 1; k < whole.fragments.size(); ++k) {
+    ASSERT_TRUE(whole.positions[k]) << k;
+    const RecordingSpeech resumed = run(utf8, whole.positions[k]);
+    EXPECT_EQ(resumed.fragments, std::vector<std::string>(whole.fragments.begin() + static_cast<long>(k),
+                                                          whole.fragments.end()))
+        << "resumed at " << whole.positions[k]->offset;
+  }
 }
 
 TEST_F(DriverTest, ErrorsRestoreTheCurrentDirectory) {

@@ -12,7 +12,8 @@ namespace converter {
 // Speech library language-dialect identifiers (language << 16 | dialect).
 inline constexpr int32_t kLanguageItalian = 0x50000;
 
-enum class TextKind { kAuto = 0, kWindows = 1, kDos = 2 };
+// kUtf8 is only ever found by the automatic judgement, never set by option.
+enum class TextKind { kAuto = 0, kWindows = 1, kDos = 2, kUtf8 = 3 };
 
 // Process priority classes, with the numbers the settings have always used.
 enum class PriorityClass { kIdle = 0x40, kNormal = 0x20 };

@@ -3,17 +3,32 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "converter/utf8_text.h"
 #include "platform/codepage.h"
 
 namespace converter {
 namespace {
 
-bool IsDosVowel(uint8_t c) {
-  return c == 0x82 || c == 0x85 || c == 0x8A || c == 0x8D || c == 0x95 || c == 0x97;
+// Italian: é à è ì ò ù. Spanish: á ó ú ñ Ñ ü. Byte 0xA1 is "í" in one code
+// page and "¡" in the other, so it tells nothing.
+bool IsDosLetter(uint8_t c) {
+  switch (c) {
+    case 0x82: case 0x85: case 0x8A: case 0x8D: case 0x95: case 0x97:
+    case 0xA0: case 0xA2: case 0xA3: case 0xA4: case 0xA5: case 0x81:
+      return true;
+    default:
+      return false;
+  }
 }
 
-bool IsWindowsVowel(uint8_t c) {
-  return c == 0xE0 || c == 0xE8 || c == 0xE9 || c == 0xEC || c == 0xF2 || c == 0xF9;
+bool IsWindowsLetter(uint8_t c) {
+  switch (c) {
+    case 0xE9: case 0xE0: case 0xE8: case 0xEC: case 0xF2: case 0xF9:
+    case 0xE1: case 0xF3: case 0xFA: case 0xF1: case 0xD1: case 0xFC:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -21,20 +36,24 @@ bool IsWindowsVowel(uint8_t c) {
 void ReplaceZeroBytes(std::string& text) { std::replace(text.begin(), text.end(), '\0', ' '); }
 
 KindDetection DetectTextKind(std::string_view text) {
+  KindDetection result;
+  if (IsUtf8Text(text)) {
+    result.kind = TextKind::kUtf8;
+    return result;
+  }
   size_t dos = 0;
   size_t windows = 0;
   for (char ch : text) {
     const auto c = static_cast<uint8_t>(ch);
-    dos += IsDosVowel(c);
-    windows += IsWindowsVowel(c);
+    dos += IsDosLetter(c);
+    windows += IsWindowsLetter(c);
   }
-  KindDetection result;
   result.kind = windows < dos ? TextKind::kDos : TextKind::kWindows;
   result.doubtful = dos != 0 && windows != 0;
   return result;
 }
 
-std::string PrepareText(std::string bytes, TextKind kind, KindDetection* detected) {
+std::string PrepareText(std::string bytes, TextKind kind, KindDetection* detected, OffsetMap* offsets) {
   ReplaceZeroBytes(bytes);
   if (kind == TextKind::kAuto) {
     const KindDetection detection = DetectTextKind(bytes);
@@ -42,6 +61,7 @@ std::string PrepareText(std::string bytes, TextKind kind, KindDetection* detecte
     kind = detection.kind;
   }
   if (kind == TextKind::kDos) return platform::OemToAnsi(bytes);
+  if (kind == TextKind::kUtf8) return Utf8ToWindowsText(bytes, offsets);
   return bytes;
 }
 

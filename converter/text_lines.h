@@ -20,17 +20,24 @@ void ReplaceZeroBytes(std::string& text);
 
 struct KindDetection {
   TextKind kind = TextKind::kWindows;
-  bool doubtful = false;  // both code pages' accented vowels were seen
+  bool doubtful = false;  // both code pages' accented letters were seen
 };
 
-// Counts the accented vowels of the DOS and of the Windows code page: the text
-// is DOS only when the Windows ones are fewer.
+// A text that is valid UTF-8 with at least one multi-byte sequence is UTF-8.
+// Otherwise counts the accented letters of Italian and Spanish in the DOS and
+// in the Windows code page: the text is DOS only when the Windows ones are
+// fewer.
 KindDetection DetectTextKind(std::string_view text);
 
+class OffsetMap;
+
 // Reads the bytes of a text file into Windows-1252: zero bytes become blanks,
-// a DOS text (given or detected) is converted. `doubtful` reports a detection
-// that saw both kinds of vowels.
-std::string PrepareText(std::string bytes, TextKind kind, KindDetection* detected);
+// a DOS text (given or detected) is converted, and so is a UTF-8 text (only
+// ever detected). `doubtful` reports a detection that saw the accented letters
+// of both code pages. `offsets`, when given, receives the map from offsets in
+// the text returned to offsets in the bytes given (identity but for UTF-8).
+std::string PrepareText(std::string bytes, TextKind kind, KindDetection* detected,
+                        OffsetMap* offsets = nullptr);
 
 // Lines cut at CR, LF or CR LF; a line break at the very end does not start
 // another line.
