@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,13 +141,12 @@ TEST_F(CueServiceTest, FilesPlayInTheBackgroundAndANewOneCutsTheOld) {
                                                   "preview file " + short_file_}));
 
   // Ending the service stops a file still playing.
-  cues.File(CueKind::kPreview, long_file);
+  auto other = std::make_unique<CueService>(settings_);
+  other->File(CueKind::kPreview, long_file);
+  EXPECT_FALSE(other->WaitForFiles(300));
   const auto closing = Clock::now();
-  {
-    CueService other(settings_);
-    other.File(CueKind::kPreview, long_file);
-  }
-  EXPECT_LT(Clock::now() - closing, std::chrono::milliseconds(1500));
+  other.reset();
+  EXPECT_LT(Clock::now() - closing, std::chrono::milliseconds(1000));
 }
 
 TEST_F(CueServiceTest, WithoutADeviceEveryCueIsSilentButLogged) {
