@@ -21,6 +21,10 @@
 #include "audio/cues.h"
 #include "platform/ini_file.h"
 
+// Fontconfig keeps its caches to the end of the process (Qt loads it for
+// the offscreen platform); the leak checker is told it is not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace app {
 namespace {
 
