@@ -4,7 +4,8 @@
 // (QEventLoop::ExcludeUserInputEvents) until the work has ended.
 //
 // Threads: Run on the thread that owns the event loop (the user interface
-// thread); the worker only posts the loop's end to it.
+// thread); the worker only raises a flag when it ends, which the loop looks
+// at every few milliseconds.
 #pragma once
 
 #include "app/core/background_wait.h"

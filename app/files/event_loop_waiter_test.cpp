@@ -63,15 +63,15 @@ TEST(ProgressWindowTest, ShowsTheFileAtHandWhileTheWorkerRuns) {
   window.Begin("Copiando");
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.Text(), QString::fromUtf8("Copiando..."));
-  QString seen;
   EventLoopWaiter waiter;
   waiter.Run([&] {
     window.Step("/libros/capítulo 1.mp3", 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
   });
-  seen = window.Text();
-  window.End();
-  EXPECT_EQ(seen, QString::fromUtf8("Copiando capítulo 1.mp3 (1)"));
+  EXPECT_EQ(window.Text(), QString::fromUtf8("Copiando capítulo 1.mp3 (1)"));  // shown during the wait
+  window.Step("/libros/capítulo 2.mp3", 2);
+  window.End();  // the last step is shown before the window goes
+  EXPECT_EQ(window.Text(), QString::fromUtf8("Copiando capítulo 2.mp3 (2)"));
   EXPECT_FALSE(window.isVisible());
 }
 

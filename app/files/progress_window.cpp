@@ -1,8 +1,6 @@
 #include "app/files/progress_window.h"
 
-#include <QFileInfo>
 #include <QLabel>
-#include <QMetaObject>
 #include <QVBoxLayout>
 
 #include "app/files/operacion_archivos.h"
@@ -10,12 +8,11 @@
 namespace app {
 namespace {
 
-constexpr long long kUpdateEveryMs = 100;
+constexpr int kRefreshEveryMs = 100;
 
-long long NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -29,30 +26,41 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent), label_(new QL
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label_);
   setModal(true);
+  connect(&refresh_, &QTimer::timeout, this, [this] { Refresh(); });
 }
 
 void ProgressWindow::Begin(const std::string& action) {
-  action_ = QString::fromStdString(action);
-  last_update_ms_ = 0;
-  Show(action_ + QStringLiteral("..."));
+  action_ = action;
+  {
+    std::lock_guard lock(mutex_);
+    latest_ = action + "...";
+  }
+  Refresh();
   show();
+  refresh_.start(kRefreshEveryMs);
 }
 
 void ProgressWindow::Step(const std::string& path, int done) {
-  const long long now = NowMs();
-  long long last = last_update_ms_.load();
-  if (now - last < kUpdateEveryMs || !last_update_ms_.compare_exchange_strong(last, now)) return;
-  const QString text = QString::fromUtf8("%1 %2 (%3)")
-                           .arg(action_, QFileInfo(QString::fromStdString(path)).fileName())
-                           .arg(done);
-  QMetaObject::invokeMethod(this, [this, text] { Show(text); }, Qt::QueuedConnection);
+  std::string text = action_ + " " + FileNameOf(path) + " (" + std::to_string(done) + ")";
+  std::lock_guard lock(mutex_);
+  latest_ = std::move(text);
 }
 
-void ProgressWindow::End() { hide(); }
+void ProgressWindow::End() {
+  refresh_.stop();
+  Refresh();
+  hide();
+}
 
 QString ProgressWindow::Text() const { return label_->text(); }
 
-void ProgressWindow::Show(const QString& text) {
+void ProgressWindow::Refresh() {
+  QString text;
+  {
+    std::lock_guard lock(mutex_);
+    text = QString::fromStdString(latest_);
+  }
+  if (text == label_->text()) return;
   label_->setText(text);
   label_->setAccessibleDescription(text);
 }

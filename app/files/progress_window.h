@@ -1,16 +1,15 @@
 // The window shown while a file operation runs: the operation and the file
-// at hand, updated from the worker at most every tenth of a second. It has
-// no controls; the reader waits for it to close (input is held back by the
-// waiter meanwhile).
+// at hand, refreshed every tenth of a second. It has no controls; the reader
+// waits for it to close (input is held back by the waiter meanwhile).
 //
 // Threads: Begin and End on the user interface thread; Step on the worker,
-// which only posts the new text to the window.
+// which only leaves the latest text under a lock for the window's timer.
 #pragma once
 
 #include <QDialog>
+#include <QTimer>
 
-#include <atomic>
-#include <chrono>
+#include <mutex>
 #include <string>
 
 #include "app/files/file_progress.h"
@@ -30,11 +29,14 @@ class ProgressWindow : public QDialog, public FileProgress {
   QString Text() const;
 
  private:
-  void Show(const QString& text);
+  void Refresh();
 
   QLabel* label_;
-  QString action_;
-  std::atomic<long long> last_update_ms_{0};
+  QTimer refresh_;
+  std::string action_;  // set before the worker starts
+
+  std::mutex mutex_;  // guards latest_
+  std::string latest_;
 };
 
 }  // namespace app
