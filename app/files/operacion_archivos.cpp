@@ -168,6 +168,7 @@ std::optional<Refusal> Perform(int operation, const std::string& destination, co
 
 bool OperacionArchivos(const FileOperationServices& services, int operation, std::string_view source,
                        const std::string& destination_given) {
+  if (operation != kMover && operation != kEliminar) operation = kCopiar;  // any other number copies
   const bool confirm = !source.starts_with('-');
   if (!confirm) source.remove_prefix(1);
   const std::string destination = platform::CollapseSeparators(destination_given);

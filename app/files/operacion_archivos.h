@@ -38,6 +38,7 @@ struct FileOperationServices {
   FileProgress& progress;
 };
 
+// `operation` is kCopiar, kMover or kEliminar; any other number copies.
 // Answers whether everything asked was done (nothing to do counts as done;
 // a question answered No, or a failure, does not).
 bool OperacionArchivos(const FileOperationServices& services, int operation, std::string_view source,

@@ -92,6 +92,13 @@ TEST_F(OperacionArchivosTest, CopiesMasksFilesAndFoldersGivenTogether) {
   EXPECT_EQ(progress_.steps, 5);
 }
 
+TEST_F(OperacionArchivosTest, AnOperationNumberOtherThanMoveOrDeleteCopies) {
+  t_.Write("origen/a.mp3", "a");
+  EXPECT_TRUE(Run(7, t_ / "origen/a.mp3", t_ / "destino"));
+  EXPECT_EQ(t_.Read("origen/a.mp3"), "a");
+  EXPECT_EQ(t_.Read("destino/a.mp3"), "a");
+}
+
 TEST_F(OperacionArchivosTest, ReplacingIsAskedOnceUnlessTheSourceStartsWithADash) {
   struct Case {
     const char* prefix;
@@ -185,7 +192,6 @@ TEST_F(OperacionArchivosTest, DeleteUsesTheTrashOnFixedVolumesAndDeletesForGoodO
 // A full destination (the file-size limit, in a child process since it
 // stays for the process): the error names the file and the old one is whole.
 TEST_F(OperacionArchivosTest, FullDestinationKeepsTheOldFileWholeAndLeavesNoHalfFile) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   t_.Write("origen/libro/01.mp3", "corto");
   t_.Write("origen/libro/02.mp3", std::string(64 * 1024, 'x'));
   t_.Write("destino/libro/02.mp3", "el viejo");
@@ -209,7 +215,6 @@ TEST_F(OperacionArchivosTest, MoveAcrossVolumesRemovesTheSourceOnlyAfterAComplet
       access("/dev/shm", W_OK) != 0)
     GTEST_SKIP() << "no writable /dev/shm on another volume";
   TestFolder other("/dev/shm");
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   other.Write("libro/01.mp3", "corto");
   other.Write("libro/02.mp3", std::string(64 * 1024, 'x'));
 
