@@ -92,6 +92,21 @@ TEST_F(OperacionArchivosTest, CopiesMasksFilesAndFoldersGivenTogether) {
   EXPECT_EQ(progress_.steps, 5);
 }
 
+TEST_F(OperacionArchivosTest, FolderMovedOntoAnExistingOneIsMergedIntoIt) {
+  t_.Write("origen/libro/01.mp3", "nuevo 1");
+  t_.Write("origen/libro/parte/02.mp3", "nuevo 2");
+  t_.Write("destino/libro/01.mp3", "viejo 1");
+  t_.Write("destino/libro/parte/03.mp3", "viejo 3");
+
+  EXPECT_TRUE(Run(kMover, t_ / "origen/libro", t_ / "destino"));
+  ASSERT_EQ(dialogs_.asked.size(), 1u);
+  EXPECT_EQ(dialogs_.asked[0].text, "Ya existe «libro» en «" + t_ / "destino" + "». ¿Desea reemplazarlo?");
+  EXPECT_EQ(t_.Read("destino/libro/01.mp3"), "nuevo 1");
+  EXPECT_EQ(t_.Read("destino/libro/parte/02.mp3"), "nuevo 2");
+  EXPECT_EQ(t_.Read("destino/libro/parte/03.mp3"), "viejo 3");
+  EXPECT_FALSE(t_.Has("origen/libro"));
+}
+
 TEST_F(OperacionArchivosTest, AnOperationNumberOtherThanMoveOrDeleteCopies) {
   t_.Write("origen/a.mp3", "a");
   EXPECT_TRUE(Run(7, t_ / "origen/a.mp3", t_ / "destino"));
