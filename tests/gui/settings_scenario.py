@@ -70,6 +70,8 @@ def scenario(binary):
 
         # Configuración de ORBALINE, through the menu's mnemonics.
         p.keys("alt+o")
+        if not wait_for(lambda: find(p.app, "popup menu", "^Opciones$", showing=True), 10):
+            p.fail("Alt+O does not open the menu Opciones")
         p.check("menu Opciones")
         p.keys("c")
         dialog = p.dialog("^Configuración de ORBALINE$")
@@ -91,15 +93,15 @@ def scenario(binary):
             p.fail("the end-of-copy sound list or the affirmative tone list is missing")
         p.focus(end_of_copy)
         p.keys("Home", "Down")
-        chosen = p.selected(end_of_copy)
         played = wait_for(lambda: [l for l in file_lines(p.cue_log) if l.startswith("preview file ")], 10)
-        if not played or not played[-1].endswith("/accesori/sonidos/" + chosen):
+        chosen = p.selected(end_of_copy)
+        if not played or not played[-1].endswith("/accesori/sonidos/" + str(chosen)):
             p.fail(f"moving to {chosen!r} played {played!r}")
         p.focus(tone)
         p.keys("Down")
-        hz = p.selected(tone)
         tones = wait_for(lambda: [l for l in file_lines(p.cue_log) if l.startswith("preview tone ")], 10)
-        if not tones or f" {float(hz):.2f} " not in tones[-1] + " ":
+        hz = p.selected(tone)
+        if not tones or not hz or not tones[-1].startswith(f"preview tone {float(hz):.2f} "):
             p.fail(f"moving to {hz!r} Hz played {tones!r}")
         press_button(p, dialog, "^Aceptar$")
         p.gone("^Sonidos para ORBALINE$")
