@@ -43,7 +43,7 @@ exec dbus-run-session -- bash -c '
     echo "SKIP: the AT-SPI bus does not answer" >&2; cleanup; exit 77
   fi
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb
-  export PYTHONPATH="$HERE${PYTHONPATH:+:$PYTHONPATH}"
+  export PYTHONPATH="$HERE${PYTHONPATH:+:$PYTHONPATH}" PYTHONDONTWRITEBYTECODE=1
   "$@"; RC=$?
   cleanup
   exit $RC
