@@ -110,6 +110,16 @@ def scenario(binary):
                    "Aceptar in Sonidos para ORBALINE")
         p.check("back in the main window")
 
+        # Escape leaves the file as it is, whatever the lists show.
+        before = open(p.ini, "rb").read()
+        p.keys("ctrl+shift+c")
+        dialog = p.dialog("^Configuración de ORBALINE$")
+        p.keys("Down", "Tab", "Down")
+        p.keys("Escape")
+        p.gone("^Configuración de ORBALINE$")
+        if open(p.ini, "rb").read() != before:
+            p.fail("Escape in Configuración de ORBALINE changed orbaline.ini:\n" + "\n".join(file_lines(p.ini)))
+
         status = p.quit()
         if status != 0:
             p.fail(f"the program ended with status {status}")
