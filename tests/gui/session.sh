@@ -6,14 +6,17 @@
 #
 #   session.sh COMMAND [ARGS...]
 #
-# Exit status: the command's; 77 (skipped) when the session cannot be set up
-# on this machine: no Xvfb, no AT-SPI bus, no pyatspi or no xdotool.
+# Exit status: the command's; 77 (skipped) when the display or the
+# accessibility bus cannot start on this machine (no Xvfb, D-Bus, AT-SPI or
+# pyatspi). A missing xdotool is a failure: the scenarios need it, and
+# scripts/packages.txt installs it.
 set -u
 [ $# -ge 1 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
-skip() { echo "SKIP: $* (the GUI tests need Xvfb, D-Bus, AT-SPI and xdotool)" >&2; exit 77; }
-for tool in Xvfb dbus-run-session xdotool /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+skip() { echo "SKIP: $* (the GUI tests need Xvfb, D-Bus and AT-SPI)" >&2; exit 77; }
+for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
   command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing"
 done
+command -v xdotool >/dev/null 2>&1 || { echo "xdotool is missing (scripts/packages.txt)" >&2; exit 1; }
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is missing"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 
