@@ -87,8 +87,8 @@ def scenario(binary):
         sounds = sorted(f for f in os.listdir(os.path.join(p.folder, "accesori", "sonidos")))
         if len(sounds) < 2:
             p.fail(f"the sounds folder needs two files for this scenario, it holds {sounds}")
-        end_of_copy = find(dialog, "list", "fin|finaliz", showing=True)
-        tone = find(dialog, "list", "frecuencia.*afirm|afirm.*frecuencia|tono.*afirm", showing=True)
+        end_of_copy = find(dialog, "list", "^Finalizó la copia o la conversión$", showing=True)
+        tone = find(dialog, "list", "^Frecuencia tono afirmativo$", showing=True)
         if end_of_copy is None or tone is None:
             p.fail("the end-of-copy sound list or the affirmative tone list is missing")
         p.focus(end_of_copy)
