@@ -2,6 +2,9 @@
 // in the program folder and shows the main window.
 #include <QApplication>
 
+#include <string>
+#include <utility>
+
 #include "app/settings/ajustes.h"
 #include "app/settings/settings_paths.h"
 #include "app/window/main_window.h"
