@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "speech/config_reader.h"
-#include "speech/config_text.h"
-#include "speech/phoneme_table.h"
+#include "speech/config/config_reader.h"
+#include "speech/config/config_text.h"
+#include "speech/config/phoneme_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view contents(reinterpret_cast<const char*>(data), size);

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "speech/annotation_tracking.h"
-#include "speech/instance_params.h"
-#include "speech/text_splitter.h"
-#include "speech/voice_units.h"
+#include "speech/instance/annotation_tracking.h"
+#include "speech/languages/text_splitter.h"
+#include "speech/params/instance_params.h"
+#include "speech/params/voice_units.h"
 
 namespace {
 

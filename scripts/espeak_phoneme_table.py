@@ -22,7 +22,7 @@ import struct
 import sys
 
 PHONTAB = "/usr/lib/x86_64-linux-gnu/espeak-ng-data/phontab"
-VOX_INI = "speech/vox.ini"
+VOX_INI = "speech/config/vox.ini"
 # Section of vox.ini -> espeak-ng phoneme table of the module's voice.
 SECTIONS = {"1.0": "en-us", "1.1": "en", "2.0": "es", "3.0": "fr", "4.0": "de",
             "5.0": "it", "7.0": "pt"}

@@ -36,7 +36,7 @@ Sections ReadIni(const std::string& path) {
 }
 
 TEST(VoxIniTest, EveryLanguageHasItsModuleAndTheModulesPresets) {
-  const std::string path = std::string(ORB_SOURCE_DIR) + "/speech/vox.ini";
+  const std::string path = std::string(ORB_SOURCE_DIR) + "/speech/config/vox.ini";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
   const Sections sections = ReadIni(path);
   for (const char* language : {"1.0", "1.1", "2.0", "3.0", "4.0", "5.0", "7.0"}) {
@@ -86,7 +86,7 @@ uint32_t KeyOf(const std::string& symbol) {
 // Every phoneme a module reports while speaking must be in its language's
 // table, or the client never hears of it.
 TEST(VoxIniTest, EveryPhonemeAModuleSpeaksHasATableEntry) {
-  const std::string path = std::string(ORB_SOURCE_DIR) + "/speech/vox.ini";
+  const std::string path = std::string(ORB_SOURCE_DIR) + "/speech/config/vox.ini";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
   const Sections sections = ReadIni(path);
   const struct {
@@ -131,7 +131,7 @@ TEST(VoxIniTest, EveryPhonemeAModuleSpeaksHasATableEntry) {
 // The attributes a client reads: class, place, voiced, sibilant, trill, long,
 // unstressed, syllabic.
 TEST(VoxIniTest, PhonemeAttributesDescribeTheSounds) {
-  const std::string path = std::string(ORB_SOURCE_DIR) + "/speech/vox.ini";
+  const std::string path = std::string(ORB_SOURCE_DIR) + "/speech/config/vox.ini";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
   const auto spanish = PhonemeEntries(ReadIni(path).at("2.0"));
   const struct {
