@@ -112,8 +112,12 @@ std::optional<std::string> UserDirs::Folder(std::string_view key) const {
   return StripTrailingSlashes(*value);
 }
 
-void UserDirs::SetFolder(std::string_view key, const std::string& folder) {
-  std::string path = StripTrailingSlashes(folder);
+bool UserDirs::SetFolder(std::string_view key, const std::string& folder) {
+  static const std::string kLineBreaks("\r\n\0", 3);
+  if (folder.empty() || folder.front() != '/' || folder.find_first_of(kLineBreaks) != std::string::npos) {
+    return false;
+  }
+  std::string path = StripTrailingSlashes(CollapseSeparators(folder));
   std::string value;
   if (path == home_) {
     value = "\"$HOME\"";
@@ -123,6 +127,7 @@ void UserDirs::SetFolder(std::string_view key, const std::string& folder) {
     value = Quote(path);
   }
   Put(key, std::string(key) + "=" + value);
+  return true;
 }
 
 void UserDirs::RestoreLine(std::string_view key, const std::optional<std::string>& line) {

@@ -32,9 +32,11 @@ class UserDirs {
   // The whole line that sets `key`, without its line end; nothing when none.
   std::optional<std::string> Line(std::string_view key) const;
 
-  // Points `key` at `folder` (written "$HOME/..." when inside the home
-  // folder): its line is replaced, or a new line is added at the end.
-  void SetFolder(std::string_view key, const std::string& folder);
+  // Points `key` at the absolute `folder` (written "$HOME/..." when inside
+  // the home folder): its line is replaced, or a new line is added at the
+  // end. False, and nothing changed, for a relative folder or one whose
+  // name holds a line break or NUL (it would not read back as one line).
+  bool SetFolder(std::string_view key, const std::string& folder);
   // Puts back a line as Line() gave it; nothing removes the key's line.
   void RestoreLine(std::string_view key, const std::optional<std::string>& line);
 

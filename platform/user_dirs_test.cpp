@@ -56,6 +56,13 @@ TEST(UserDirsTest, RewritesOneLineAndKeepsTheOthers) {
 
   dirs.RestoreLine("XDG_DOWNLOAD_DIR", saved);
   EXPECT_EQ(dirs.Bytes(), kFile);
+
+  // Folders that would not read back as one line are refused.
+  for (const std::string& bad : {std::string("/home/ana/a\nXDG_X_DIR=\"/x\""), std::string("/a\rb"),
+                                std::string("/a\0b", 4), std::string("relativo"), std::string()}) {
+    EXPECT_FALSE(dirs.SetFolder("XDG_DOWNLOAD_DIR", bad));
+  }
+  EXPECT_EQ(dirs.Bytes(), kFile);
 }
 
 TEST(UserDirsTest, AddsAMissingKeyAndTakesItAwayAgain) {

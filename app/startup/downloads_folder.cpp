@@ -28,7 +28,7 @@ bool DownloadsRedirect::Redirect(const std::string& folder) {
     saved_line_ = dirs.Line(kDownloadKey);
     saved_folder_ = dirs.Folder(kDownloadKey).value_or(platform::JoinPath(home_, "Downloads"));
   }
-  dirs.SetFolder(kDownloadKey, folder);
+  if (!dirs.SetFolder(kDownloadKey, folder)) return false;
   if (platform::SaveUserDirs(path_, dirs) != 0) return false;
   saved_ = true;
   changed_ = true;
