@@ -22,13 +22,28 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
+// The installed resource tree, <prefix>/share/<app_name>, for an executable
+// in <prefix>/bin.
+std::filesystem::path InstalledResources(const std::string& executable,
+                                         const std::string& app_name) {
+  std::filesystem::path prefix = std::filesystem::path(executable).parent_path().parent_path();
+  return prefix / "share" / app_name;
+}
+
+// An installed copy has its resource tree beside its bin folder. Its folder
+// is never the program folder, even where it is writable (root runs an
+// installed program too, and the permission bits do not stop root).
+bool IsInstalledCopy(const std::string& executable, const std::string& app_name) {
+  std::error_code ec;
+  return std::filesystem::is_directory(InstalledResources(executable, app_name), ec);
+}
+
 // Copies the installed resource tree into a new per-user folder once.
 void FillFromInstall(const std::string& executable, const std::string& app_name,
                      const std::string& target) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  fs::path prefix = fs::path(executable).parent_path().parent_path();
-  fs::path source = prefix / "share" / app_name;
+  fs::path source = InstalledResources(executable, app_name);
   if (!fs::is_directory(source, ec)) return;
   fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
 }
@@ -48,7 +63,8 @@ std::string ProgramFolderFor(const std::string& executable, const std::string& e
   if (!forced.empty()) return WithSlash(MakeAbsolute(forced));
 
   std::string own = DirectoryOf(executable);
-  if (!own.empty() && access(own.c_str(), W_OK) == 0) return WithSlash(own);
+  if (!own.empty() && access(own.c_str(), W_OK) == 0 && !IsInstalledCopy(executable, app_name))
+    return WithSlash(own);
 
   std::string data = Env("XDG_DATA_HOME");
   if (data.empty()) data = JoinPath(Env("HOME"), ".local/share");

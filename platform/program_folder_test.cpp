@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace platform {
 namespace {
@@ -38,17 +40,32 @@ TEST_F(ProgramFolderTest, WritableExecutableFolderIsUsed) {
             (root_ / "bin").string() + "/");
 }
 
-TEST_F(ProgramFolderTest, ReadOnlyInstallFallsBackToUserDataFilledOnce) {
-  if (geteuid() == 0) GTEST_SKIP() << "root can write everywhere";
-  fs::create_directories(root_ / "prefix/bin");
-  fs::create_directories(root_ / "prefix/share/app/demos");
-  std::ofstream(root_ / "prefix/share/app/demos/demo.txt") << "hola";
-  fs::permissions(root_ / "prefix/bin", fs::perms::owner_write, fs::perm_options::remove);
-  setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-  std::string folder = ProgramFolderFor((root_ / "prefix/bin/app").string(), "", "app");
-  EXPECT_EQ(folder, (root_ / "data/app").string() + "/");
-  EXPECT_TRUE(fs::exists(root_ / "data/app/demos/demo.txt"));
-  fs::permissions(root_ / "prefix/bin", fs::perms::owner_write, fs::perm_options::add);
+// An installed copy (its resource tree beside bin/) uses the per-user folder,
+// filled once, whether or not its bin folder can be written: root can write
+// everywhere, and a read-only prefix must stay untouched for root too.
+TEST_F(ProgramFolderTest, InstalledCopyUsesUserDataFilledOnce) {
+  for (bool writable : {false, true}) {
+    SCOPED_TRACE(writable ? "writable bin" : "read-only bin");
+    fs::path prefix = root_ / (writable ? "rw" : "ro");
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share/app/demos");
+    std::ofstream(prefix / "share/app/demos/demo.txt") << "hola";
+    if (!writable) fs::permissions(prefix / "bin", fs::perms::all, fs::perm_options::remove);
+    fs::path data = root_ / (writable ? "data-rw" : "data-ro");
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    std::string folder = ProgramFolderFor((prefix / "bin/app").string(), "", "app");
+    EXPECT_EQ(folder, (data / "app").string() + "/");
+    EXPECT_TRUE(fs::exists(data / "app/demos/demo.txt"));
+    EXPECT_FALSE(fs::exists(prefix / "bin/demos"));
+    // A second start keeps what the user changed.
+    std::ofstream(data / "app/demos/demo.txt") << "mío";
+    ProgramFolderFor((prefix / "bin/app").string(), "", "app");
+    std::ifstream in(data / "app/demos/demo.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "mío");
+    fs::permissions(prefix / "bin", fs::perms::owner_all, fs::perm_options::add);
+  }
+  unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
