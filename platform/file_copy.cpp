@@ -34,10 +34,13 @@ class Fd {
   int fd_;
 };
 
-int CopyByReadWrite(int in, int out) {
+bool Stopped(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(); }
+
+int CopyByReadWrite(int in, int out, const std::atomic<bool>* stop) {
   constexpr size_t kBufferSize = 256 * 1024;
   const std::unique_ptr<char[]> buffer(new char[kBufferSize]);
   for (;;) {
+    if (Stopped(stop)) return ECANCELED;
     const ssize_t got = read(in, buffer.get(), kBufferSize);
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -56,15 +59,19 @@ int CopyByReadWrite(int in, int out) {
 }
 
 // The kernel copies between the files where it can (no trip through user
-// memory, extents shared on file systems that support it).
-int CopyContent(int in, int out, off_t size) {
+// memory, extents shared on file systems that support it). A copy that can
+// be stopped goes in chunks, looking at the flag between them.
+int CopyContent(int in, int out, off_t size, const std::atomic<bool>* stop = nullptr) {
+  constexpr off_t kStopChunk = 32 * 1024 * 1024;
   off_t left = size;
   while (left > 0) {
-    const ssize_t n = copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0);
+    if (Stopped(stop)) return ECANCELED;
+    const off_t chunk = stop != nullptr && left > kStopChunk ? kStopChunk : left;
+    const ssize_t n = copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(chunk), 0);
     if (n < 0) {
       if (errno == EINTR) continue;
       if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
-        return CopyByReadWrite(in, out);
+        return CopyByReadWrite(in, out, stop);
       return errno;
     }
     if (n == 0) return 0;  // the file shrank meanwhile
@@ -105,7 +112,7 @@ int CopyFileNew(const std::string& from, const std::string& to) {
   return error;
 }
 
-int CopyFileReplacing(const std::string& from, const std::string& to) {
+int CopyFileReplacing(const std::string& from, const std::string& to, const std::atomic<bool>* stop) {
   ReportLimitAsError();
 
   Fd in(open(from.c_str(), O_RDONLY | O_CLOEXEC));
@@ -121,7 +128,8 @@ int CopyFileReplacing(const std::string& from, const std::string& to) {
 
   struct stat old;
   const bool replacing = lstat(to.c_str(), &old) == 0;
-  int error = CopyContent(in.get(), out.get(), st.st_size);
+  int error = CopyContent(in.get(), out.get(), st.st_size, stop);
+  if (error == 0 && Stopped(stop)) error = ECANCELED;
   if (error == 0) {
     CopyMetadata(out.get(), st);
     if (replacing && fsync(out.get()) != 0) error = errno;

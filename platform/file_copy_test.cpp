@@ -65,6 +65,19 @@ TEST_F(FileCopyTest, FailureLeavesTargetAsItWas) {
   EXPECT_EQ(EntryCount(), 1u);
 }
 
+TEST_F(FileCopyTest, StoppedCopyLeavesTargetAsItWas) {
+  const std::string from = Write("big.mp3", std::string(1 << 20, 'b'));
+  const std::string to = Write("target.mp3", "the old book");
+  std::atomic<bool> stop{false};
+  ASSERT_EQ(CopyFileReplacing(from, to, &stop), 0);  // a flag never raised changes nothing
+  EXPECT_EQ(Read("target.mp3"), std::string(1 << 20, 'b'));
+  Write("target.mp3", "the old book");
+  stop = true;
+  EXPECT_EQ(CopyFileReplacing(from, to, &stop), ECANCELED);
+  EXPECT_EQ(Read("target.mp3"), "the old book");
+  EXPECT_EQ(EntryCount(), 2u);
+}
+
 // A full disk: in a child process, since the limit would stay for the suite.
 TEST_F(FileCopyTest, FullDiskKeepsOldTargetWholeAndLeavesNoHalfFile) {
   const std::string from = Write("big.mp3", std::string(64 * 1024, 'b'));
