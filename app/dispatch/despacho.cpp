@@ -104,7 +104,15 @@ void Despacho::CB1Click(Ventana& ventana) {
   ventana.linea = ElegirLinea(ventana.linea, archivos_de_libro, LineaDeVozPorDefecto(ventana.lineas));
 
   if (ventana.linea == 0) {
-    Daisy(ventana, verificado.origen, archivos_de_libro);
+    // A book copied from a CD gives the origin field back when no copy
+    // follows; otherwise the copy's end does.
+    try {
+      Daisy(ventana, verificado.origen, archivos_de_libro);
+    } catch (...) {
+      RestaurarOrigen(ventana);
+      throw;
+    }
+    if (!copia_.Activo()) RestaurarOrigen(ventana);
   } else {
     const std::string elegida = ventana.linea > 0 && ventana.linea < static_cast<int>(ventana.lineas.size())
                                     ? ventana.lineas[ventana.linea]
@@ -213,8 +221,7 @@ void Despacho::FinDeCopia(Ventana& ventana) {
     // What was not copied is still in the working folders and the origin.
     entorno_.dialogs.ShowError(ListaDeFallos(copia_.Fallos()));
   }
-  copia_de_cd_ = false;
-  if (!origen_guardado_.empty()) ventana.origen = std::exchange(origen_guardado_, std::string());
+  RestaurarOrigen(ventana);
 
   for (const std::string& message : std::exchange(ventana.mensajes_pendientes, {})) entorno_.dialogs.Inform(message);
   if (ventana.apagar_al_terminar && entorno_.apagar_equipo) entorno_.apagar_equipo();
@@ -230,6 +237,10 @@ void Despacho::DetenerCopia(Ventana& ventana, bool terminar) {
   }
   ventana.temporizador_copia = false;
   ventana.boton = kCaptionConvertir;
+  RestaurarOrigen(ventana);
+}
+
+void Despacho::RestaurarOrigen(Ventana& ventana) {
   copia_de_cd_ = false;
   if (!origen_guardado_.empty()) ventana.origen = std::exchange(origen_guardado_, std::string());
 }
