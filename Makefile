@@ -6,9 +6,9 @@ BUILD ?= build
 deps:
 	@scripts/install-deps.sh
 
+# Quiet: the build log goes to $(BUILD).build.log, shown only on failure.
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD) -j$$(nproc)
+	@scripts/build.sh $(BUILD)
 
 run: build
 	@scripts/run-demo.sh $(BUILD)
@@ -17,8 +17,7 @@ test:
 	@scripts/test.sh
 
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DORB_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz -j$$(nproc)
+	@CC=clang CXX=clang++ scripts/build.sh build-fuzz all -DORB_FUZZ=ON
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz build*.log

@@ -17,6 +17,8 @@ MP3DLL=$bin/liblame_enc.so
 CONFERMACANCELLA=NO
 INI
 cd "$out"
+echo
+echo "== The converter speaks demo/faro.txt with the Spanish voice =="
 VORANDEL_HOME="$out/home" "$bin/vorandel" "$root/demo/faro.txt"
 echo
 echo "== Test walk (/TEST): the fragments the converter would speak =="

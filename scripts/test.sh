@@ -7,17 +7,21 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh || exit 1
 jobs=$(nproc)
+# An outer make's flags and directory messages must not reach the builds.
+unset MAKEFLAGS MFLAGS MAKELEVEL
 status=0
 summary=()
 
 run_suite() {  # name, build dir, build target, ctest args, cmake args...
   local name=$1 dir=$2 target=$3 ctest_args=$4; shift 4
   rm -rf "$dir"
-  if ! cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1; then
+  if ! cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1; then
     cat "$dir.configure.log"; summary+=("$name: configure FAILED"); status=1; return
   fi
+  echo "== $name: building $dir/ (log: $dir.build.log)"
   if ! cmake --build "$dir" -j"$jobs" --target "$target" >"$dir.build.log" 2>&1; then
-    grep -E "error|Error" "$dir.build.log" | head -50; summary+=("$name: build FAILED"); status=1; return
+    grep -E -A3 "error:|FAILED:|undefined reference" "$dir.build.log" | head -60
+    summary+=("$name: build FAILED"); status=1; return
   fi
   local out
   out=$(cd "$dir" && ctest --output-on-failure --timeout 600 -j"$jobs" $ctest_args 2>&1)
