@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/dispatch/conversion_list.h"
+#include "app/dispatch/folder_cleanup.h"
 #include "app/dispatch/test_doubles.h"
 #include "app/files/test_folder.h"
 #include "app/settings/settings_paths.h"
@@ -306,12 +307,21 @@ TEST_F(DespachoTest, CdBookIsCopiedToTheDaisyOriginAndTheFieldComesBack) {
   const FileOperationServices operaciones{dialogs_, waiter_, progress};
   Despacho despacho(EntornoDespacho{dialogs_, cues_, waiter_, trabajos, ajustes_, &operaciones,
                                     dir_ / "prog/orbaline.ini", dir_ / "data/orb_hst.txt", carpetas_,
-                                    dir_ / "daisy_origen", dir_ / "textos", false, {},
+                                    dir_ / "daisy_origen", dir_ / "textos", /*lame_disponible=*/true, {},
                                     [this](const std::string& path) {
                                       return path.rfind(dir_ / "origen", 0) == 0 ? platform::kDriveCdRom
                                                                                 : platform::kDriveFixed;
                                     }});
   ventana_.linea = 0;
+  ajustes_.ReducirMP3 = 0;
+  dialogs_.answers = {Answer::kCancel};  // the copy goes no further: the field comes back at once
+  ASSERT_EQ(Click(despacho), "");
+  EXPECT_EQ(ventana_.origen, dir_ / "origen");
+  EXPECT_TRUE(dir_.Has("daisy_origen/ncc.html"));
+  EXPECT_FALSE(despacho.Copia().Activo());
+  EliminarArchivos(dir_ / "daisy_origen");
+
+  ajustes_.ReducirMP3 = 2;
   ASSERT_EQ(Click(despacho), "");
   EXPECT_EQ(ventana_.origen, dir_ / "daisy_origen");
   EXPECT_TRUE(dir_.Has("daisy_origen/ncc.html"));
