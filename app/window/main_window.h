@@ -1,21 +1,42 @@
-// The program's main window, titled "ORBALINE". For now it is the frame: the
-// menu "&Opciones", which opens the two settings dialogs, and "&Salir". It
-// holds the program-wide parts the handlers share: the loaded settings record,
-// the cue service following it, and the one dialog interface (Qt windows, or
-// scripted answers when ORBALINE_ANSWERS is set).
+// The program's main window, titled "ORBALINE": the origin and destination
+// fields, the conversion list under "&Convertir", the button "C&onvertir",
+// the menus, and the four timers that carry long work between events. It
+// holds the program-wide parts the handlers share: the start-up rules, the
+// loaded settings record, the cue service following it, the one dialog
+// interface (Qt windows, or scripted answers when ORBALINE_ANSWERS is set)
+// and the conversion button's dispatch.
 //
-// Widgets only wire: every command runs through RunHandler; the rules live in
-// the settings and dialog rooms.
+// Widgets only wire: FormCreate applies the plan the start-up rules answer,
+// the button and the copy timer hand a Ventana record to the dispatch and
+// show it again; every command runs through RunHandler.
+//
+// Everything here is made once, in the constructor; "Actualizar" (F5) runs
+// the start-up sequence again and refills what exists (the list, the fields,
+// the menus), so nothing is made twice.
 #pragma once
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/dialogs.h"
+#include "app/dispatch/despacho.h"
+#include "app/dispatch/ventana.h"
+#include "app/dispatch/work.h"
 #include "app/settings/ajustes.h"
+#include "app/startup/startup.h"
 #include "audio/cue_service.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTimer;
 
 namespace app {
 
@@ -23,22 +44,78 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // `program_folder` with its trailing "/"; `settings_path` is the file the
-  // record was loaded from and the dialogs write to.
-  MainWindow(std::string program_folder, std::string settings_path, Ajustes ajustes,
-             QWidget* parent = nullptr);
+  // `plan` is the first creation's, made by `startup` before the window (a
+  // command-line mode never gets this far).
+  MainWindow(std::unique_ptr<Startup> startup, CreationPlan plan, QWidget* parent = nullptr);
   ~MainWindow() override;
 
+  // "Actualizar": the start-up sequence again on the living window.
+  void Actualizar();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
-  void BuildMenus();
+  void BuildControls();
+  void BuildActions();
+  void SetCaption(const std::string& caption);
+  void BuildMenus(bool flat);
+  void BuildTimers();
+  void ApplyPlan(CreationPlan plan);
+  void MakeDispatch();
+  CarpetasDeTrabajo WorkingFolders() const;
+
+  // The dispatch works on a copy of the controls' state.
+  Ventana ReadVentana() const;
+  void ShowVentana(const Ventana& ventana);
+
+  void ConvertirClick();
+  void CopyTick();
+  void AutoDeteccion();
+  void ApagarClick(bool checked);
   void ConfiguracionClick();
   void SonidosClick();
+  void FormDestroy();
 
-  const std::string program_folder_;
-  const std::string settings_path_;
+  std::unique_ptr<Startup> startup_;
+  ProgramLayout layout_;
+  UserFolders folders_;
   Ajustes ajustes_;
+  std::string languages_;
+  std::string history_path_;
   std::unique_ptr<Dialogs> dialogs_;
   std::unique_ptr<audio::CueService> cues_;
+  std::unique_ptr<BackgroundWaiter> waiter_;
+  TrabajosPendientes trabajos_;
+  std::unique_ptr<Despacho> despacho_;
+
+  QLabel* origen_label_ = nullptr;
+  QLineEdit* origen_ = nullptr;
+  QLabel* destino_label_ = nullptr;
+  QLineEdit* destino_ = nullptr;
+  QLabel* lista_label_ = nullptr;
+  QListWidget* lista_ = nullptr;
+  QPushButton* boton_ = nullptr;
+  // The destination the program last showed; a check that finds the
+  // reader's new one unusable puts it back.
+  std::string destino_anterior_;
+  std::string titulo_libro_;
+  std::vector<std::string> mensajes_pendientes_;
+
+  QAction* actualizar_ = nullptr;
+  QAction* configuracion_ = nullptr;
+  QAction* sonidos_ = nullptr;
+  QAction* apagar_ = nullptr;
+  QAction* salir_ = nullptr;
+  std::vector<QMenu*> menus_;
+
+  QTimer* vigilancia_ = nullptr;  // device watch, 2000 ms
+  QTimer* copia_ = nullptr;       // copy loop and the like, 200 ms
+  QTimer* conversor_ = nullptr;   // converter watch, 200 ms
+  QTimer* daisy_ = nullptr;       // DAISY state, 50 ms, no tick yet
+  // The copy timer's one tick function at a time; empty when idle.
+  std::function<void()> copy_tick_;
+  bool destroyed_ = false;
 };
 
 }  // namespace app

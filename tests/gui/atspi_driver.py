@@ -125,6 +125,7 @@ class Program:
         self.cue_log = os.path.join(self.root, "cues.log")
         self.log = os.path.join(self.root, "program.log")
         os.makedirs(self.home)
+        os.makedirs(os.path.join(self.root, "lib"))  # where the speech library is searched
         # The program folder gets the resource tree of the build, without the
         # settings file: each scenario says what orbaline.ini holds.
         shutil.copytree(os.path.dirname(self.binary), self.folder,
@@ -136,7 +137,8 @@ class Program:
         self.proc = None
         self.app = None
 
-    def start(self, timeout=30):
+    def start(self, timeout=30, args=()):
+        """Starts the program (with `args`) and waits for its window on the bus."""
         env = dict(os.environ)
         env.update({
             "HOME": self.home,
@@ -144,12 +146,13 @@ class Program:
             "XDG_DATA_HOME": os.path.join(self.home, ".local/share"),
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "ORBALINE_HOME": self.folder,
+            "ORBALINE_LIBRARY_PATH": os.path.join(self.root, "lib"),
             "ORBALINE_CUE_LOG": self.cue_log,
             "ORBALINE_ALSA_DEVICE": "null",
             "ORBALINE_AUDIO_SINK": "fakesink sync=true",
             "LC_ALL": "C.UTF-8",
         })
-        self.proc = subprocess.Popen([self.binary], env=env, cwd=self.home,
+        self.proc = subprocess.Popen([self.binary, *args], env=env, cwd=self.home,
                                      stdout=open(self.log, "ab"), stderr=subprocess.STDOUT)
         end = time.time() + timeout
         while time.time() < end:

@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/dialogs/a11y_check.h"
+#include "app/window/main_window.h"
+
+// Fontconfig keeps its caches to the end of the process (Qt loads it for
+// the offscreen platform); the leak checker is told it is not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("ORBALINE_ALSA_DEVICE", "null", 1);
+    setenv("ORBALINE_AUDIO_SINK", "fakesink", 1);
+    test_app::EnsureApplication();
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::path(testing::TempDir()) / ("window_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "programa");
+    fs::create_directories(root_ / "home");
+    fs::create_directories(root_ / "lib");
+    env_.program_folder = (root_ / "programa").string() + "/";
+    env_.settings_path = env_.program_folder + "orbaline.ini";
+    env_.history_path = (root_ / "home/orb_hst.txt").string();
+    env_.home = (root_ / "home").string();
+    env_.user_dirs_path = (root_ / "home/user-dirs.dirs").string();
+    env_.library_folders = {(root_ / "lib").string()};
+    env_.office_program = "";
+  }
+  void TearDown() override {
+    window_.reset();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  void WriteSettings(const std::string& text) { std::ofstream(env_.settings_path, std::ios::binary) << text; }
+
+  MainWindow& Open() {
+    auto startup = std::make_unique<Startup>(env_);
+    CreationPlan plan = startup->FormCreate({}, false);
+    window_ = std::make_unique<MainWindow>(std::move(startup), std::move(plan));
+    window_->show();
+    return *window_;
+  }
+
+  template <typename T>
+  QList<T*> Children() {
+    return window_->findChildren<T*>(Qt::FindDirectChildrenOnly);
+  }
+
+  std::vector<std::string> TimerShapes() {
+    std::vector<std::string> shapes;
+    for (QTimer* t : Children<QTimer>())
+      shapes.push_back(std::to_string(t->interval()) + (t->isActive() ? " on" : " off"));
+    return shapes;
+  }
+
+  std::vector<std::string> MenuTitles() {
+    std::vector<std::string> titles;
+    for (QAction* a : window_->menuBar()->actions()) titles.push_back(a->text().toStdString());
+    return titles;
+  }
+
+  fs::path root_;
+  StartupEnvironment env_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(MainWindowTest, FreshStartShowsNamedControlsTheListAndFourTimers) {
+  MainWindow& window = Open();
+  EXPECT_THAT(a11y::UnnamedControls(&window), IsEmpty());
+  for (const char* name : {"Origen", "Destino", "Convertir"}) {
+    EXPECT_NE(a11y::FindControl(&window, name), nullptr) << name;
+  }
+  auto* lista = window.findChild<QListWidget*>();
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(lista->item(0)->text(), "Daisy2");
+  EXPECT_EQ(lista->currentRow(), 0);
+  EXPECT_EQ(window.findChild<QPushButton*>()->text(), "C&onvertir");
+  EXPECT_THAT(TimerShapes(), ElementsAre("2000 on", "200 off", "200 off", "50 off"));
+  EXPECT_THAT(MenuTitles(), ElementsAre("&Archivo", "&Opciones"));
+  EXPECT_TRUE(fs::is_directory(root_ / "programa/Temp/TMP3Temp"));
+}
+
+// "Actualizar" rereads the settings and applies them to what exists: the
+// display settings and the menu layout change, nothing is made twice.
+TEST_F(MainWindowTest, ActualizarTwiceAppliesTheSettingsAndMakesNothingTwice) {
+  MainWindow& window = Open();
+  auto* lista = window.findChild<QListWidget*>();
+  const int lines = lista->count();
+  WriteSettings(
+      "[Varios]\nMostrarOrigen=2\nMostrarDestino=1\nMostrarTiposCopia=0\nMenuPrincipal=1\n");
+  window.Actualizar();
+  window.Actualizar();
+
+  EXPECT_EQ(window.findChildren<QListWidget*>().size(), 1u);
+  EXPECT_EQ(lista->count(), lines);
+  EXPECT_THAT(TimerShapes(), ElementsAre("2000 on", "200 off", "200 off", "50 off"));
+
+  QLineEdit* origen = nullptr;
+  QLineEdit* destino = nullptr;
+  for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+    if (edit->accessibleName() == "Origen") origen = edit;
+    if (edit->accessibleName() == "Destino") destino = edit;
+  }
+  ASSERT_TRUE(origen && destino);
+  EXPECT_FALSE(origen->isVisible());
+  EXPECT_TRUE(destino->isVisible());
+  EXPECT_TRUE(destino->isReadOnly());
+  EXPECT_FALSE(lista->isVisible());
+
+  // One flat menu holding the same commands.
+  ASSERT_THAT(MenuTitles(), ElementsAre("&Menú"));
+  std::vector<std::string> commands;
+  for (QAction* a : window.menuBar()->actions().front()->menu()->actions())
+    if (!a->isSeparator()) commands.push_back(a->text().toStdString());
+  EXPECT_THAT(commands, ElementsAre("&Actualizar", "&Configuración de ORBALINE...", "&Sonidos para ORBALINE...",
+                                    "Apagar e&quipo al terminar", "&Salir"));
+  EXPECT_THAT(a11y::UnnamedControls(&window), IsEmpty());
+}
+
+// Closing empties the working folders and writes the instant-reading key.
+TEST_F(MainWindowTest, CloseEmptiesTheWorkingFolders) {
+  MainWindow& window = Open();
+  const fs::path leftover = root_ / "programa/Temp/TMP3Temp/001.mp3";
+  std::ofstream(leftover) << "x";
+  window.close();
+  EXPECT_FALSE(fs::exists(leftover));
+  std::ifstream in(env_.settings_path);
+  const std::string ini((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(ini.find("IniciarEnDaisyInstantaneo=0"), std::string::npos) << ini;
+}
+
+}  // namespace
+}  // namespace app
