@@ -92,12 +92,9 @@ void MainWindow::BuildControls() {
   setTabOrder(lista_, boton_);
 }
 
-// The caption's "&o" would take Alt+O from the menu "&Opciones"; the button
-// keeps the caption and is reached with Tab from the list.
-void MainWindow::SetCaption(const std::string& caption) {
-  boton_->setText(Q(caption));
-  boton_->setShortcut(QKeySequence());
-}
+// The caption's "&o" gives the button Alt+O ("C&onvertir"); the menus keep
+// clear of that key.
+void MainWindow::SetCaption(const std::string& caption) { boton_->setText(Q(caption)); }
 
 void MainWindow::BuildActions() {
   actualizar_ = new QAction("&Actualizar", this);
@@ -146,7 +143,7 @@ void MainWindow::BuildMenus(bool flat) {
   archivo->addAction(actualizar_);
   archivo->addSeparator();
   archivo->addAction(salir_);
-  QMenu* opciones = add_menu("&Opciones", "Opciones");
+  QMenu* opciones = add_menu("O&pciones", "Opciones");
   opciones->addActions({configuracion_, sonidos_});
   opciones->addSeparator();
   opciones->addAction(apagar_);

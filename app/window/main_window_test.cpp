@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, FreshStartShowsNamedControlsTheListAndFourTimers) {
   EXPECT_EQ(lista->currentRow(), 0);
   EXPECT_EQ(window.findChild<QPushButton*>()->text(), "C&onvertir");
   EXPECT_THAT(TimerShapes(), ElementsAre("2000 on", "200 off", "200 off", "50 off"));
-  EXPECT_THAT(MenuTitles(), ElementsAre("&Archivo", "&Opciones"));
+  EXPECT_THAT(MenuTitles(), ElementsAre("&Archivo", "O&pciones"));
   EXPECT_TRUE(fs::is_directory(root_ / "programa/Temp/TMP3Temp"));
 }
 

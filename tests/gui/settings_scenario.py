@@ -69,9 +69,9 @@ def scenario(binary):
                 p.fail(f"menu item {name!r} has key {items.get(name)!r}, expected {key!r}")
 
         # Configuración de ORBALINE, through the menu's mnemonics.
-        p.keys("alt+o")
+        p.keys("alt+p")
         if not wait_for(lambda: find(p.app, "popup menu", "^Opciones$", showing=True), 10):
-            p.fail("Alt+O does not open the menu Opciones")
+            p.fail("Alt+P does not open the menu Opciones")
         p.check("menu Opciones")
         p.keys("c")
         dialog = p.dialog("^Configuración de ORBALINE$")

@@ -61,7 +61,7 @@ def scenario(binary):
         # The check item: checking it sounds the affirmative cue, unchecking
         # it the negative one.
         for expected in ("affirmative", "negative"):
-            p.keys("alt+o", "q")
+            p.keys("alt+p", "q")
             if not wait_for(lambda: any(expected in l for l in file_lines(p.cue_log)), 10):
                 p.fail(f"Apagar equipo al terminar played no {expected} cue: {file_lines(p.cue_log)}")
 
