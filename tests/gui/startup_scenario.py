@@ -5,7 +5,8 @@ One program start, with "/Daisy" and a single further argument (a normal
 start), on the settings file the resource tree ships: the program folder's
 working folders and the reader's folders are made, the first-start keys are
 written (the marker emptied), and the main window shows its fields, the
-conversion list, the button and the menus, every control named. "Actualizar"
+conversion list (with the voice lines of the converter the build puts in the
+program folder), the button and the menus, every control named. "Actualizar"
 (F5) twice keeps one list with the same lines. The check item "Apagar
 equipo al terminar" answers with the affirmative and negative cues. "Salir" ends with status 0."""
 import os
@@ -45,6 +46,10 @@ def scenario(binary):
         if len(lists) != 1 or lists[0].childCount < 1 or lists[0].getChildAtIndex(0).name != "Daisy2":
             p.fail(f"the list Convertir should be one list starting with Daisy2, found {len(lists)}")
         lines = lists[0].childCount
+        # The build puts the converter into the program folder: the voice lines follow "Daisy2".
+        shown = [lists[0].getChildAtIndex(i).name for i in range(1, min(lines, 5))]
+        if shown != ["Hombre vel normal", "Hombre vel rápida", "Mujer vel normal", "Mujer vel rápida"]:
+            p.fail(f"the voice lines are missing from the list Convertir: {shown}")
         items = dict(menu_items(p.app))
         if items.get("Actualizar") != "F5" or "Apagar equipo al terminar" not in items:
             p.fail(f"menu items: {items}")
