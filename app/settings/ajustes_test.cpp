@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/settings/test_folder.h"
+#include "app/core/test_folder.h"
 #include "platform/ini_file.h"
 
 namespace app {

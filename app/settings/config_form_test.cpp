@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings/test_folder.h"
+#include "app/core/test_folder.h"
 
 namespace app {
 namespace {

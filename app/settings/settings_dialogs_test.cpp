@@ -17,7 +17,7 @@
 #include "app/dialogs/a11y_check.h"
 #include "app/settings/config_dialog.h"
 #include "app/settings/sounds_dialog.h"
-#include "app/settings/test_folder.h"
+#include "app/core/test_folder.h"
 #include "audio/cues.h"
 #include "platform/ini_file.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/startup/test_folder.h"
+#include "app/core/test_folder.h"
 #include "platform/ini_file.h"
 
 namespace app {

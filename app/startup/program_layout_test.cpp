@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/startup/outside_programs.h"
-#include "app/startup/test_folder.h"
+#include "app/core/test_folder.h"
 
 namespace app {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/startup/daisy_help.h"
-#include "app/startup/test_folder.h"
+#include "app/core/test_folder.h"
 
 namespace app {
 namespace {

@@ -15,7 +15,7 @@ class TestFolder {
   TestFolder() {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     path_ = std::filesystem::path(testing::TempDir()) /
-            (std::string("startup_") + info->test_suite_name() + "_" + info->name() + "_" +
+            (std::string("app_") + info->test_suite_name() + "_" + info->name() + "_" +
              std::to_string(getpid()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
