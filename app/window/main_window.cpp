@@ -43,7 +43,9 @@ MainWindow::MainWindow(std::unique_ptr<Startup> startup, CreationPlan plan, QWid
       startup_(std::move(startup)),
       history_path_(startup_->environment().history_path),
       dialogs_(MakeDialogs(this)),
-      waiter_(std::make_unique<EventLoopWaiter>()) {
+      waiter_(std::make_unique<EventLoopWaiter>()),
+      progreso_(new ProgressWindow(this)),
+      operaciones_(std::make_unique<FileOperationServices>(FileOperationServices{*dialogs_, *waiter_, *progreso_})) {
   setWindowTitle("ORBALINE");
   setAccessibleName("ORBALINE");
   BuildControls();
@@ -168,18 +170,20 @@ CarpetasDeTrabajo MainWindow::WorkingFolders() const {
   return {WithSlash(layout_.temp), WithSlash(layout_.prb_red), WithSlash(layout_.tmp3_temp)};
 }
 
-void MainWindow::MakeDispatch() {
+void MainWindow::MakeDispatch(bool lame_disponible) {
   despacho_ = std::make_unique<Despacho>(EntornoDespacho{
       .dialogs = *dialogs_,
       .cues = *cues_,
       .waiter = *waiter_,
       .trabajos = trabajos_,
       .ajustes = ajustes_,
+      .operaciones = operaciones_.get(),
       .ruta_ajustes = startup_->environment().settings_path,
       .ruta_historial = history_path_,
       .carpetas = WorkingFolders(),
       .origen_libros_daisy = folders_.libros_daisy,
       .origen_libros_texto = folders_.libros_texto,
+      .lame_disponible = lame_disponible,
       .apagar_equipo = {},  // the computer's shutdown comes later
       .tipo_de_unidad = {},
   });
@@ -196,7 +200,7 @@ void MainWindow::ApplyPlan(CreationPlan plan) {
   } else {
     cues_ = std::make_unique<audio::CueService>(cue_settings, [] { QApplication::beep(); });
   }
-  if (!despacho_) MakeDispatch();
+  if (!despacho_) MakeDispatch(!plan.programs.lame.empty());
   despacho_->Copia().SetWaveForm(ajustes_.SonDef);
 
   // The fields and the list start over, unless a copy is under way: its

@@ -26,6 +26,8 @@
 #include "app/dispatch/despacho.h"
 #include "app/dispatch/ventana.h"
 #include "app/dispatch/work.h"
+#include "app/files/operacion_archivos.h"
+#include "app/files/progress_window.h"
 #include "app/settings/ajustes.h"
 #include "app/startup/startup.h"
 #include "audio/cue_service.h"
@@ -62,7 +64,7 @@ class MainWindow : public QMainWindow {
   void BuildMenus(bool flat);
   void BuildTimers();
   void ApplyPlan(CreationPlan plan);
-  void MakeDispatch();
+  void MakeDispatch(bool lame_disponible);
   CarpetasDeTrabajo WorkingFolders() const;
 
   // The dispatch works on a copy of the controls' state.
@@ -86,6 +88,8 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<Dialogs> dialogs_;
   std::unique_ptr<audio::CueService> cues_;
   std::unique_ptr<BackgroundWaiter> waiter_;
+  ProgressWindow* progreso_ = nullptr;  // shown while files are copied, moved or deleted
+  std::unique_ptr<FileOperationServices> operaciones_;
   TrabajosPendientes trabajos_;
   std::unique_ptr<Despacho> despacho_;
 
