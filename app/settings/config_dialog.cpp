@@ -2,12 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/settings/accept_buttons.h"
 #include "audio/cues.h"
 
 namespace app {
@@ -59,15 +58,7 @@ ConfigDialog::ConfigDialog(Ajustes& ajustes, std::string ini_path, audio::Cues& 
   conservar_en_origen_ =
       AddBox("Conservar archivos en Origen despu&és de copiar", c.conservar_en_origen);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton("Cancelar", QDialogButtonBox::RejectRole);
-  ok->setDefault(true);
-  ok->setAccessibleName("Aceptar");
-  cancel->setAccessibleName("Cancelar");
-  connect(buttons, &QDialogButtonBox::accepted, this, &ConfigDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &ConfigDialog::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(MakeAcceptButtons(this));
   mostrar_origen_->setFocus();
 }
 

@@ -1,13 +1,12 @@
 #include "app/settings/sounds_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/settings/config_dialog.h"
+#include "app/settings/accept_buttons.h"
 #include "audio/cues.h"
 
 namespace app {
@@ -33,15 +32,7 @@ SoundsDialog::SoundsDialog(Ajustes& ajustes, std::string ini_path,
   AddList(grid, 2, 2, "Frecuencia &tono afirmativo", SoundList::kFrecAfirm);
   AddList(grid, 2, 3, "Frecuencia tono ne&gativo", SoundList::kFrecNeg);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton("Cancelar", QDialogButtonBox::RejectRole);
-  ok->setDefault(true);
-  ok->setAccessibleName("Aceptar");
-  cancel->setAccessibleName("Cancelar");
-  connect(buttons, &QDialogButtonBox::accepted, this, &SoundsDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &SoundsDialog::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(MakeAcceptButtons(this));
   first->setFocus();
 }
 
