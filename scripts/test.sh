@@ -32,6 +32,8 @@ run_suite() {  # name, build dir, build target, ctest args, cmake args...
 }
 
 export ASAN_OPTIONS=detect_leaks=1
+# Leaks of system libraries (fontconfig keeps its caches to the end) are not ours.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 run_suite "plain" build all ""
 run_suite "asan+ubsan" build-asan all "" -DORB_SANITIZE=ON
 export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp"
