@@ -38,14 +38,16 @@ std::string WithSlash(std::string folder) {
 
 }  // namespace
 
-MainWindow::MainWindow(std::unique_ptr<Startup> startup, CreationPlan plan, QWidget* parent)
+MainWindow::MainWindow(std::unique_ptr<Startup> startup, CreationPlan plan, std::unique_ptr<Trabajos> trabajos,
+                       QWidget* parent)
     : QMainWindow(parent),
       startup_(std::move(startup)),
       history_path_(startup_->environment().history_path),
       dialogs_(MakeDialogs(this)),
       waiter_(std::make_unique<EventLoopWaiter>()),
       progreso_(new ProgressWindow(this)),
-      operaciones_(std::make_unique<FileOperationServices>(FileOperationServices{*dialogs_, *waiter_, *progreso_})) {
+      operaciones_(std::make_unique<FileOperationServices>(FileOperationServices{*dialogs_, *waiter_, *progreso_})),
+      trabajos_(trabajos ? std::move(trabajos) : std::make_unique<TrabajosPendientes>()) {
   setWindowTitle("ORBALINE");
   setAccessibleName("ORBALINE");
   BuildControls();
@@ -175,7 +177,7 @@ void MainWindow::MakeDispatch(bool lame_disponible) {
       .dialogs = *dialogs_,
       .cues = *cues_,
       .waiter = *waiter_,
-      .trabajos = trabajos_,
+      .trabajos = *trabajos_,
       .ajustes = ajustes_,
       .operaciones = operaciones_.get(),
       .ruta_ajustes = startup_->environment().settings_path,

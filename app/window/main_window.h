@@ -47,8 +47,10 @@ class MainWindow : public QMainWindow {
 
  public:
   // `plan` is the first creation's, made by `startup` before the window (a
-  // command-line mode never gets this far).
-  MainWindow(std::unique_ptr<Startup> startup, CreationPlan plan, QWidget* parent = nullptr);
+  // command-line mode never gets this far). `trabajos` are the conversions
+  // the button hands its work to; TrabajosPendientes when none are given.
+  MainWindow(std::unique_ptr<Startup> startup, CreationPlan plan, std::unique_ptr<Trabajos> trabajos = nullptr,
+             QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // "Actualizar": the start-up sequence again on the living window.
@@ -90,7 +92,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<BackgroundWaiter> waiter_;
   ProgressWindow* progreso_ = nullptr;  // shown while files are copied, moved or deleted
   std::unique_ptr<FileOperationServices> operaciones_;
-  TrabajosPendientes trabajos_;
+  std::unique_ptr<Trabajos> trabajos_;
   std::unique_ptr<Despacho> despacho_;
 
   QLabel* origen_label_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -59,10 +60,10 @@ class MainWindowTest : public testing::Test {
 
   void WriteSettings(const std::string& text) { std::ofstream(env_.settings_path, std::ios::binary) << text; }
 
-  MainWindow& Open() {
+  MainWindow& Open(std::unique_ptr<Trabajos> trabajos = nullptr) {
     auto startup = std::make_unique<Startup>(env_);
     CreationPlan plan = startup->FormCreate({}, false);
-    window_ = std::make_unique<MainWindow>(std::move(startup), std::move(plan));
+    window_ = std::make_unique<MainWindow>(std::move(startup), std::move(plan), std::move(trabajos));
     window_->show();
     return *window_;
   }
@@ -153,6 +154,83 @@ TEST_F(MainWindowTest, CloseEmptiesTheWorkingFolders) {
   std::ifstream in(env_.settings_path);
   const std::string ini((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(ini.find("IniciarEnDaisyInstantaneo=0"), std::string::npos) << ini;
+}
+
+// The DAISY conversion until its room is built: the book's sound files go
+// to the destination under numbered names.
+class DaisyBookTrabajos : public TrabajosPendientes {
+ public:
+  uint64_t TamDeCopiaDaisy(const std::string&, const std::string&) override { return 0; }
+  ResultadoDaisy ConvertirDaisy(const std::string&, const std::string& origen, const std::string& destino) override {
+    ResultadoDaisy r{{}, "Libro"};
+    for (const char* name : {"s0.mp3", "s1.mp3", "s2.mp3"})
+      r.lista_copia.push_back(origen + "/" + name + "|" + destino + "/00" + name[1] + ".mp3");
+    return r;
+  }
+};
+
+// A book on a CD is first copied, through the program's file operations,
+// into the empty default DAISY origin; the copy timer then copies the list
+// while the window keeps answering, counting on the button, and the end cue
+// closes it, giving the origin field back.
+TEST_F(MainWindowTest, DaisyCdBookIsCopiedToTheOriginThenByTheCopyTimer) {
+  const fs::path cd = root_ / "cd";
+  const fs::path destino = root_ / "destino";
+  fs::create_directories(cd);
+  fs::create_directories(destino);
+  std::ofstream(cd / "ncc.html") << "<html>\n<head>\n<title>Libro</title>\n</head>\n<body>\n</body>\n</html>\n";
+  for (const char* name : {"s0.mp3", "s1.mp3", "s2.mp3"})
+    std::ofstream(cd / name, std::ios::binary) << std::string("ID3\x03\0\0\0\0\0\0\xff\xfb\x90\0", 14) << name;
+  std::ofstream(cd / "s0.wav", std::ios::binary) << std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0", 24);
+  std::ofstream(root_ / "mountinfo") << "1 0 254:1 / / rw - ext4 /dev/vda1 rw\n"
+                                     << "2 1 11:0 / " << cd.string() << " ro - iso9660 /dev/sr0 ro\n";
+  std::ofstream(root_ / "answers") << "";
+  const std::vector<std::pair<const char*, fs::path>> stand_ins = {
+      {"ORBALINE_MOUNTINFO", root_ / "mountinfo"}, {"ORBALINE_SYSFS", root_ / "no-sysfs"},
+      {"ORBALINE_ANSWERS", root_ / "answers"},     {"ORBALINE_ASKED", root_ / "asked"},
+      {"ORBALINE_CUE_LOG", root_ / "cues.log"}};
+  for (const auto& [name, path] : stand_ins) setenv(name, path.c_str(), 1);
+  WriteSettings("[Detalles de copia]\nReducirMP3=2\n[Varios]\nElimArchOrigen=0\n");
+
+  MainWindow& window = Open(std::make_unique<DaisyBookTrabajos>());
+  QLineEdit* origen = nullptr;
+  for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+    if (edit->accessibleName() == "Origen") origen = edit;
+    if (edit->accessibleName() == "Destino") edit->setText(QString::fromStdString(destino.string()));
+  }
+  ASSERT_NE(origen, nullptr);
+  origen->setText(QString::fromStdString(cd.string()));
+  window.findChild<QListWidget*>()->setCurrentRow(0);
+  auto* boton = window.findChild<QPushButton*>();
+
+  int probe_ticks = 0;
+  std::vector<std::string> captions;
+  QTimer probe;
+  probe.setInterval(100);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    ++probe_ticks;
+    captions.push_back(boton->text().toStdString());
+  });
+  probe.start();
+  boton->click();
+  const fs::path daisy_origin = root_ / "home/Documents/Mis libros para ORBALINE/Libros Daisy (Origen)";
+  EXPECT_TRUE(fs::exists(daisy_origin / "s0.wav"));
+  EXPECT_EQ(origen->text().toStdString(), daisy_origin.string());
+  const bool ended = QTest::qWaitFor([&] { return boton->text() == "C&onvertir" && fs::exists(destino / "002.mp3"); }, 20000);
+  for (const auto& [name, path] : stand_ins) unsetenv(name);
+
+  ASSERT_TRUE(ended) << boton->text().toStdString();
+  EXPECT_GE(probe_ticks, 2);  // the window kept answering during the copy
+  EXPECT_THAT(captions, testing::Contains(testing::MatchesRegex("[123] de 3")));
+  std::ifstream copied(destino / "001.mp3", std::ios::binary);
+  EXPECT_THAT(std::string(std::istreambuf_iterator<char>(copied), {}), testing::EndsWith("s1.mp3"));
+  EXPECT_EQ(origen->text().toStdString(), cd.string());
+  EXPECT_TRUE(fs::exists(cd / "s0.wav"));  // the CD is only read
+  std::ifstream cues(root_ / "cues.log");
+  std::string line, last;
+  while (std::getline(cues, line))
+    if (!line.empty()) last = line;
+  EXPECT_THAT(last, testing::HasSubstr("end-of-copy"));
 }
 
 }  // namespace
