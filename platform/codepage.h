@@ -34,6 +34,8 @@ std::string AnsiToUtf8(std::string_view ansi);
 // sequences are taken byte by byte as Windows-1252.
 std::string Utf8ToAnsi(std::string_view utf8, char replacement = '?');
 bool IsValidUtf8(std::string_view s);
+// Appends code point `cp` (below 0x10000) as UTF-8.
+void AppendUtf8(std::string& out, uint32_t cp);
 // A byte text of unknown origin shown to the user: kept when it is valid
 // UTF-8, else read as Windows-1252.
 std::string DisplayText(std::string_view bytes);

@@ -22,20 +22,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// Appends code point `cp` as UTF-8.
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // Lower case of the letters a settings name can hold in practice (ASCII and
 // the Latin letters of Windows-1252); other characters stay as they are.
 // Names are valid UTF-8 here (lines that are not never become names).
