@@ -42,6 +42,14 @@ GstElement* MakeSink(std::string& error) {
 
 }  // namespace
 
+// The type of a message a streaming thread filled and handed over through the
+// bus's lock. Kept out of line under its own name: that lock is a GLib futex
+// the threaded tests cannot see, so they name this reader in their
+// suppressions rather than every function that looks at a message.
+[[gnu::noinline]] GstMessageType MediaPlayerMessageType(GstMessage* message) {
+  return GST_MESSAGE_TYPE(message);
+}
+
 MediaPlayer::~MediaPlayer() { Close(); }
 
 bool MediaPlayer::Fail(std::string text) {
@@ -99,7 +107,7 @@ bool MediaPlayer::Open(const std::string& path) {
     Close();
     return Fail("the file cannot be played");
   }
-  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+  if (MediaPlayerMessageType(message) == GST_MESSAGE_ERROR) {
     Handle(message);
     Close();
     return false;
@@ -124,7 +132,7 @@ void MediaPlayer::Close() {
 bool MediaPlayer::Handle(void* raw) {
   auto* message = static_cast<GstMessage*>(raw);
   bool ends = false;
-  switch (GST_MESSAGE_TYPE(message)) {
+  switch (MediaPlayerMessageType(message)) {
     case GST_MESSAGE_EOS:
       ends = true;
       break;
