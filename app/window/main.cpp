@@ -17,6 +17,7 @@
 #include "app/dialogs/scripted_dialogs.h"
 #include "app/dispatch/despacho.h"
 #include "app/dispatch/work.h"
+#include "app/jobs/trabajos_orbaline.h"
 #include "app/startup/startup.h"
 #include "app/window/command_mode.h"
 #include "app/window/cue_settings.h"
@@ -58,7 +59,19 @@ int RunMode(int argc, char** argv, app::Startup& startup, const app::CreationPla
   app::Ajustes ajustes = plan.ajustes;
   audio::CueService cues(app::CueSettingsFor(ajustes, plan.layout.folder), Beep);
   app::JoiningWaiter waiter;
-  app::TrabajosPendientes trabajos;
+  app::ServiciosTrabajo servicios{
+      .dialogs = dialogs.get(),
+      .cues = &cues,
+      .waiter = &waiter,
+      .ajustes = &ajustes,
+      .ruta_ajustes = startup.environment().settings_path,
+      .layout = plan.layout,
+      .folders = plan.folders,
+      .programas = plan.programs,
+      .caption_boton = [](const std::string&) {},
+      .caption_ventana = [](const std::string&) {},
+  };
+  app::TrabajosOrbaline trabajos(servicios);
   auto slash = [](std::string folder) { return folder.empty() || folder.back() == '/' ? folder : folder + "/"; };
   app::Despacho despacho(app::EntornoDespacho{
       .dialogs = *dialogs,

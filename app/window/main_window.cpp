@@ -20,6 +20,7 @@
 #include "app/dialogs/dialogs_factory.h"
 #include "app/dispatch/conversion_list.h"
 #include "app/files/event_loop_waiter.h"
+#include "app/jobs/trabajos_orbaline.h"
 #include "app/settings/config_dialog.h"
 #include "app/settings/sounds_dialog.h"
 #include "app/window/cue_settings.h"
@@ -47,7 +48,7 @@ MainWindow::MainWindow(std::unique_ptr<Startup> startup, CreationPlan plan, std:
       waiter_(std::make_unique<EventLoopWaiter>()),
       progreso_(new ProgressWindow(this)),
       operaciones_(std::make_unique<FileOperationServices>(FileOperationServices{*dialogs_, *waiter_, *progreso_})),
-      trabajos_(trabajos ? std::move(trabajos) : std::make_unique<TrabajosPendientes>()) {
+      trabajos_(trabajos ? std::move(trabajos) : std::make_unique<TrabajosOrbaline>(servicios_)) {
   setWindowTitle("ORBALINE");
   setAccessibleName("ORBALINE");
   BuildControls();
@@ -191,6 +192,19 @@ void MainWindow::MakeDispatch(bool lame_disponible) {
   });
 }
 
+void MainWindow::RefreshJobServices(const CreationPlan& plan) {
+  servicios_.dialogs = dialogs_.get();
+  servicios_.cues = cues_.get();
+  servicios_.waiter = waiter_.get();
+  servicios_.ajustes = &ajustes_;
+  servicios_.ruta_ajustes = startup_->environment().settings_path;
+  servicios_.layout = plan.layout;
+  servicios_.folders = plan.folders;
+  servicios_.programas = plan.programs;
+  servicios_.caption_boton = [this](const std::string& caption) { SetCaption(caption); };
+  servicios_.caption_ventana = [this](const std::string& caption) { setWindowTitle(Q(caption)); };
+}
+
 void MainWindow::ApplyPlan(CreationPlan plan) {
   layout_ = plan.layout;
   folders_ = plan.folders;
@@ -202,6 +216,7 @@ void MainWindow::ApplyPlan(CreationPlan plan) {
   } else {
     cues_ = std::make_unique<audio::CueService>(cue_settings, [] { QApplication::beep(); });
   }
+  RefreshJobServices(plan);
   if (!despacho_) MakeDispatch(!plan.programs.lame.empty());
   despacho_->Copia().SetWaveForm(ajustes_.SonDef);
 

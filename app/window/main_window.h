@@ -28,6 +28,7 @@
 #include "app/dispatch/work.h"
 #include "app/files/operacion_archivos.h"
 #include "app/files/progress_window.h"
+#include "app/jobs/servicios.h"
 #include "app/settings/ajustes.h"
 #include "app/startup/startup.h"
 #include "audio/cue_service.h"
@@ -48,7 +49,8 @@ class MainWindow : public QMainWindow {
  public:
   // `plan` is the first creation's, made by `startup` before the window (a
   // command-line mode never gets this far). `trabajos` are the conversions
-  // the button hands its work to; TrabajosPendientes when none are given.
+  // the button hands its work to; the program's own (TrabajosOrbaline) when
+  // none are given.
   MainWindow(std::unique_ptr<Startup> startup, CreationPlan plan, std::unique_ptr<Trabajos> trabajos = nullptr,
              QWidget* parent = nullptr);
   ~MainWindow() override;
@@ -66,6 +68,7 @@ class MainWindow : public QMainWindow {
   void BuildMenus(bool flat);
   void BuildTimers();
   void ApplyPlan(CreationPlan plan);
+  void RefreshJobServices(const CreationPlan& plan);
   void MakeDispatch(bool lame_disponible);
   CarpetasDeTrabajo WorkingFolders() const;
 
@@ -92,6 +95,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<BackgroundWaiter> waiter_;
   ProgressWindow* progreso_ = nullptr;  // shown while files are copied, moved or deleted
   std::unique_ptr<FileOperationServices> operaciones_;
+  ServiciosTrabajo servicios_;  // what the jobs use; refreshed by every plan
   std::unique_ptr<Trabajos> trabajos_;
   std::unique_ptr<Despacho> despacho_;
 

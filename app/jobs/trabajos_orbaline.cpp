@@ -1,0 +1,1 @@
+#include "app/jobs/trabajos_orbaline.h"
