@@ -121,6 +121,16 @@ void MainWindow::BuildActions() {
   salir_ = new QAction("&Salir", this);
   salir_->setShortcut(QKeySequence::Quit);
   connect(salir_, &QAction::triggered, this, &QWidget::close);
+
+  AddCommand(Menu::kArchivo, actualizar_);
+  AddCommand(Menu::kArchivo, salir_, true);
+  AddCommand(Menu::kOpciones, configuracion_);
+  AddCommand(Menu::kOpciones, sonidos_);
+  AddCommand(Menu::kOpciones, apagar_, true);
+}
+
+void MainWindow::AddCommand(Menu menu, QAction* action, bool separated) {
+  commands_.push_back({menu, action, separated});
 }
 
 // The grouped menus, or (`MenuPrincipal` set) the older layout: one menu
@@ -137,21 +147,28 @@ void MainWindow::BuildMenus(bool flat) {
     menus_.push_back(menu);
     return menu;
   };
-  if (flat) {
-    QMenu* menu = add_menu("&Menú", "Menú");
-    menu->addActions({actualizar_, configuracion_, sonidos_, apagar_});
-    menu->addSeparator();
-    menu->addAction(salir_);
-    return;
+  struct Group {
+    Menu menu;
+    const char* title;
+    const char* name;
+  };
+  // Mnemonics keep clear of the button's Alt+O.
+  static const Group kGroups[] = {
+      {Menu::kArchivo, "&Archivo", "Archivo"},    {Menu::kCarpetas, "&Carpetas", "Carpetas"},
+      {Menu::kTexto, "&Texto", "Texto"},          {Menu::kSonido, "&Sonido", "Sonido"},
+      {Menu::kDaisy, "&Daisy", "Daisy"},          {Menu::kOpciones, "O&pciones", "Opciones"},
+      {Menu::kAyuda, "A&yuda", "Ayuda"},
+  };
+  QMenu* single = flat ? add_menu("&Menú", "Menú") : nullptr;
+  for (const Group& group : kGroups) {
+    QMenu* menu = single;
+    for (const Command& command : commands_) {
+      if (command.menu != group.menu) continue;
+      if (!menu) menu = add_menu(group.title, group.name);
+      if (command.separated && !menu->isEmpty()) menu->addSeparator();
+      menu->addAction(command.action);
+    }
   }
-  QMenu* archivo = add_menu("&Archivo", "Archivo");
-  archivo->addAction(actualizar_);
-  archivo->addSeparator();
-  archivo->addAction(salir_);
-  QMenu* opciones = add_menu("O&pciones", "Opciones");
-  opciones->addActions({configuracion_, sonidos_});
-  opciones->addSeparator();
-  opciones->addAction(apagar_);
 }
 
 void MainWindow::BuildTimers() {

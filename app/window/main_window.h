@@ -58,6 +58,14 @@ class MainWindow : public QMainWindow {
   // "Actualizar": the start-up sequence again on the living window.
   void Actualizar();
 
+  // The grouped menus, in menu-bar order; the older layout puts every
+  // command into one menu, in this order too.
+  enum class Menu { kArchivo, kCarpetas, kTexto, kSonido, kDaisy, kOpciones, kAyuda };
+  // Files `action` (owned by the window) under `menu`, after those already
+  // there; a separator first when `separated`. Commands are added once, in
+  // the constructor; every menu rebuild shows them again.
+  void AddCommand(Menu menu, QAction* action, bool separated = false);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -117,6 +125,12 @@ class MainWindow : public QMainWindow {
   QAction* sonidos_ = nullptr;
   QAction* apagar_ = nullptr;
   QAction* salir_ = nullptr;
+  struct Command {
+    Menu menu;
+    QAction* action;
+    bool separated;
+  };
+  std::vector<Command> commands_;
   std::vector<QMenu*> menus_;
 
   QTimer* vigilancia_ = nullptr;  // device watch, 2000 ms
