@@ -159,9 +159,18 @@ void MainWindow::BuildMenus(bool flat) {
       {Menu::kDaisy, "&Daisy", "Daisy"},          {Menu::kOpciones, "O&pciones", "Opciones"},
       {Menu::kAyuda, "A&yuda", "Ayuda"},
   };
-  QMenu* single = flat ? add_menu("&Menú", "Menú") : nullptr;
+  if (flat) {
+    // The older menu: every command in group order, "Salir" last.
+    QMenu* menu = add_menu("&Menú", "Menú");
+    for (const Group& group : kGroups)
+      for (const Command& command : commands_)
+        if (command.menu == group.menu && command.action != salir_) menu->addAction(command.action);
+    menu->addSeparator();
+    menu->addAction(salir_);
+    return;
+  }
   for (const Group& group : kGroups) {
-    QMenu* menu = single;
+    QMenu* menu = nullptr;
     for (const Command& command : commands_) {
       if (command.menu != group.menu) continue;
       if (!menu) menu = add_menu(group.title, group.name);
