@@ -91,7 +91,46 @@ bool HasDosLetters(std::string_view line) {
   return false;
 }
 
+// Length of the UTF-8 sequence a lead byte opens; 0 for a byte that opens none.
+size_t Utf8Length(unsigned char b) {
+  if (b < 0x80) return 1;
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 0;
+}
+
+// Whether s[i..i+len) is a well-formed sequence (no overlong form, no
+// surrogate, nothing beyond U+10FFFF); a sequence cut by the end of s passes
+// when what is there could still begin one.
+bool Utf8SequenceAt(std::string_view s, size_t i, size_t len) {
+  const unsigned char b = Byte(s[i]);
+  for (size_t k = 1; k < len; ++k) {
+    if (i + k >= s.size()) return true;
+    const unsigned char c = Byte(s[i + k]);
+    if ((c & 0xC0) != 0x80) return false;
+    if (k == 1) {
+      if (b == 0xE0 && c < 0xA0) return false;
+      if (b == 0xED && c > 0x9F) return false;
+      if (b == 0xF0 && c < 0x90) return false;
+      if (b == 0xF4 && c > 0x8F) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+bool EsUtf8Multibyte(std::string_view texto) {
+  bool multibyte = false;
+  for (size_t i = 0; i < texto.size();) {
+    const size_t len = Utf8Length(Byte(texto[i]));
+    if (len == 0 || !Utf8SequenceAt(texto, i, len)) return false;
+    multibyte = multibyte || len > 1;
+    i += len;
+  }
+  return multibyte;
+}
 
 std::string KindOfContent(std::string_view data) {
   size_t pos = 0;
@@ -99,6 +138,7 @@ std::string KindOfContent(std::string_view data) {
   int text_lines = 0;
   int html_marks = 0;
   bool braille_hint = false;
+  const bool utf8 = EsUtf8Multibyte(data.substr(0, kKindSniffBytes));
   while (pos < data.size()) {
     const std::string_view line = NextLine(data, pos);
     const std::string lower = platform::LowerAnsi(line);
@@ -113,7 +153,7 @@ std::string KindOfContent(std::string_view data) {
     if (IsTextLine(line) && ++text_lines == 1) braille_hint = HasBrailleSigns(line);
     ++line_number;
     if (!line.empty() && text_lines == 1 && braille_hint && LineaBrailleATexto(line) != line) return "bra";
-    if (HasDosLetters(line)) return "asc";
+    if (!utf8 && HasDosLetters(line)) return "asc";
   }
   return "";
 }

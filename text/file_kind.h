@@ -20,4 +20,10 @@ constexpr size_t kKindSniffBytes = 16384 + 256 + 1;
 // kKindSniffBytes bytes can matter.
 std::string KindOfContent(std::string_view contenido);
 
+// True when `texto` is valid UTF-8 and holds at least one multi-byte
+// sequence, so reading it as Windows-1252 or DOS text would garble it. A
+// sequence cut short by the end of `texto` counts as valid (the text may be a
+// file's head). Such a text is never judged "asc".
+bool EsUtf8Multibyte(std::string_view texto);
+
 }  // namespace text
