@@ -8,7 +8,9 @@
 namespace platform {
 namespace {
 
-constexpr int kPlayAudioOnly = 0x2;  // playbin's "flags": audio, no video or subtitles
+// playbin's "flags": audio, no video or subtitles, and playbin's own volume
+// element, so the volume applies whatever the sink (ALSA has none of its own).
+constexpr int kPlayAudioOnly = 0x2 | 0x10;
 constexpr GstClockTime kOpenTimeout = 5 * GST_SECOND;
 
 bool InitOnce(std::string& error) {
@@ -83,7 +85,7 @@ bool MediaPlayer::Open(const std::string& path) {
     return Fail("playbin is not installed");
   }
   gst_object_ref_sink(pipeline_);
-  g_object_set(pipeline_, "uri", uri, "flags", kPlayAudioOnly, nullptr);
+  g_object_set(pipeline_, "uri", uri, "flags", kPlayAudioOnly, "volume", volume_, nullptr);
   g_free(uri);
   std::string sink_error;
   if (GstElement* sink = MakeSink(sink_error)) {
@@ -168,9 +170,12 @@ bool MediaPlayer::Seek(long long ms) {
     return Fail("seek refused");
   }
   ended_ = false;
-  // A flushing seek completes with ASYNC_DONE; other messages stay queued.
-  if (GstMessage* done = gst_bus_timed_pop_filtered(bus_, kOpenTimeout, GST_MESSAGE_ASYNC_DONE)) {
-    gst_message_unref(done);
+  // A flushing seek completes with ASYNC_DONE. The wait drops other kinds
+  // of message, so an end or a failure that comes first is taken here.
+  if (GstMessage* done = gst_bus_timed_pop_filtered(
+          bus_, kOpenTimeout,
+          static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_EOS))) {
+    Handle(done);
   }
   return true;
 }
@@ -194,8 +199,8 @@ long long MediaPlayer::Length() {
 }
 
 bool MediaPlayer::SetVolume(double volume) {
-  if (pipeline_ == nullptr) return Fail("no file open");
-  g_object_set(pipeline_, "volume", volume < 0 ? 0.0 : volume, nullptr);
+  volume_ = volume < 0 ? 0.0 : volume;
+  if (pipeline_ != nullptr) g_object_set(pipeline_, "volume", volume_, nullptr);
   return true;
 }
 

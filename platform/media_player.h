@@ -38,7 +38,9 @@ class MediaPlayer {
   bool Seek(long long ms);
   long long Position();
   long long Length();
-  // Linear volume, 1.0 = as recorded.
+  // Linear volume, 1.0 = as recorded. It stays for the files opened later
+  // and is set before they preroll, so their first sound has it too; with no
+  // file open it is only kept (true).
   bool SetVolume(double volume);
 
   // Whether the stream has ended (or failed while playing).
@@ -57,6 +59,7 @@ class MediaPlayer {
   ::_GstElement* pipeline_ = nullptr;
   ::_GstBus* bus_ = nullptr;
   bool ended_ = false;
+  double volume_ = 1.0;
   std::string error_;
 };
 
