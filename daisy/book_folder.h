@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace daisy {
 
@@ -32,11 +33,15 @@ class BookFolder {
   bool Exists(std::string_view reference) { return !Resolve(reference).empty(); }
 
  private:
-  using NameMap = std::unordered_map<std::string, std::string>;  // folded -> on disk
-  const NameMap& Entries(const std::string& folder);
+  // One folder's entries; folder names carry a trailing "/".
+  struct Listing {
+    std::unordered_set<std::string> exact;
+    std::unordered_map<std::string, std::string> folded;  // folded -> first on disk
+  };
+  const Listing& Entries(const std::string& folder);
 
   std::string folder_;
-  std::unordered_map<std::string, NameMap> folders_;  // full folder path -> its entries
+  std::unordered_map<std::string, Listing> folders_;  // full folder path -> its entries
 };
 
 }  // namespace daisy

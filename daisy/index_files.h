@@ -33,9 +33,13 @@ std::optional<IndexLists> ParseIndex(const IndexTexts& texts);
 // Reads the files of `base`; nothing when the clip lists are unusable.
 std::optional<IndexLists> LoadIndex(const std::string& base);
 
+// The mark list of base + ".md" alone (empty when there is none).
+std::vector<std::string> LoadMarks(const std::string& base);
+
 // Writes each non-empty list among .pad, .cad, .pfd, .sod, .end (the marks
-// are written by SaveMarks only), each file hidden. 0 or the errno of the
-// first failure.
+// are written by SaveMarks only), each file hidden; the file of an empty
+// list is removed, so no list of an older index stays behind. 0 or the
+// errno of the first failure.
 int SaveIndex(const std::string& base, const IndexLists& lists);
 
 // Writes the mark list to base + ".md", or removes that file when the list

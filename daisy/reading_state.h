@@ -12,10 +12,12 @@
 // Not thread-safe: the window's thread uses it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "daisy/book_folder.h"
 #include "daisy/index_build.h"
 #include "daisy/index_lists.h"
 
@@ -107,10 +109,8 @@ class ReadingState {
 
  private:
   void Clear();
-  void LoadSettings();
-  bool LoadExisting();
+  void LoadSettings(const std::string& ini);
   void Build(const OpenHooks& hooks, OpenOutcome& outcome);
-  std::string NccPath() const;
 
   std::vector<std::string> books_;
   int current_book_ = 0;
@@ -121,6 +121,7 @@ class ReadingState {
   int current_clip_ = 0;
   int current_mark_ = 0;
   int volume_ = 10;
+  mutable std::unique_ptr<BookFolder> files_;  // the current book's files, read once
 };
 
 }  // namespace daisy

@@ -1,0 +1,34 @@
+#include "daisy/clock.h"
+
+#include <gtest/gtest.h>
+
+namespace daisy {
+namespace {
+
+TEST(ClockValue, CountsAndClocksInMilliseconds) {
+  const struct {
+    const char* text;
+    long long ms;
+  } cases[] = {
+      {"npt=0.000s", 0},      {"npt=83.250s", 83250},   {"npt=12s", 12000},   {"12", 12000},
+      {"1.5s", 1500},         {"250ms", 250},           {"2min", 120000},     {"1.5h", 5400000},
+      {"NPT=2.6589s", 2658},  {" npt=3.1s ", 3100},   {"01:02.5", 62500},   {"1:00:02.250", 3602250},
+      {"npt=0:00:05", 5000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(ParseClockValue(c.text).has_value());
+    EXPECT_EQ(*ParseClockValue(c.text), c.ms);
+  }
+}
+
+TEST(ClockValue, JunkAndOverflowGiveNothing) {
+  for (const char* text : {"", "npt=", "s", "npt=abc", "1.2.3s", "12x", "1:60", "1:2:3:4", ":5", "1e3s",
+                           "99999999999999999999999s", "-5s", "5s junk"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ParseClockValue(text).has_value());
+  }
+}
+
+}  // namespace
+}  // namespace daisy
