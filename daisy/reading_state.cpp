@@ -22,7 +22,8 @@ constexpr int kDefaultVolume = 10;
 
 int ValidVolume(int level) { return level >= 1 && level <= 10 ? level : kDefaultVolume; }
 
-// Makes the hidden info folder; a plain file in its place goes first.
+// Makes the hidden info folder (given without a trailing "/"); a plain
+// file in its place goes first.
 void MakeInfoFolder(const std::string& folder) {
   if (platform::IsFile(folder)) {
     platform::SetAttributes(folder, 0);
@@ -103,7 +104,7 @@ OpenOutcome ReadingState::CrearEstructuraLibroDaisy(const OpenHooks& hooks) {
   OpenOutcome outcome;
   if (books_.empty()) return outcome;
   Clear();
-  MakeInfoFolder(InfoFolderPath());
+  MakeInfoFolder(BookFolderPath() + kInfoFolder);
   info_base_ = InfoBasePath(books_[current_book_]);
 
   const std::string ini = InfoFolderPath() + kLibDaisyIni;

@@ -7,6 +7,7 @@
 
 #include "daisy/book_folder.h"
 #include "daisy/daisy_error.h"
+#include "daisy/index_build.h"
 #include "daisy/lines.h"
 #include "daisy/test_folder.h"
 #include "daisy/title.h"
@@ -15,6 +16,10 @@ namespace daisy {
 namespace {
 
 using Names = std::vector<std::string>;
+
+std::string ReadingStateSound(const std::string& folder, const std::string& name) {
+  return BookFolder(folder).Resolve(name);
+}
 
 BookReading Read(const std::string& folder, std::vector<std::string>* captions = nullptr) {
   BookFolder book(folder);
@@ -113,6 +118,18 @@ TEST(CorpusBooks, UpperCaseNamesAndCrLinesReadAlike) {
   EXPECT_EQ(a.smil, b.smil);
   EXPECT_EQ(a.audio, b.audio);
   EXPECT_TRUE(b.missing.empty());
+
+  BookFolder original_files(original), copy_files(copy);
+  const BuiltIndex x = BuildIndex(read(original + "ncc.html"), original_files, nullptr);
+  const BuiltIndex y = BuildIndex(read(copy + "NCC.HTML"), copy_files, nullptr);
+  EXPECT_EQ(y.title, x.title);
+  EXPECT_EQ(y.headings, x.headings);
+  EXPECT_EQ(y.lists.cad, x.lists.cad);
+  EXPECT_EQ(y.lists.sod, x.lists.sod);
+  EXPECT_EQ(y.lists.pfd, x.lists.pfd);
+  EXPECT_EQ(y.lists.end, x.lists.end);
+  EXPECT_EQ(y.lists.clips(), 6u);
+  EXPECT_EQ(ReadingStateSound(copy, y.lists.sod[0]), copy + "1_amis.MP3");
 }
 
 TEST(Title, FoundWhateverTheSpellingAndDecoded) {

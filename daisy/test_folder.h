@@ -47,6 +47,7 @@ class TestFolder {
 
   // Copies a whole folder (a corpus book) to `name`; answers its path with "/".
   std::string CopyIn(const std::string& from, const std::string& name) const {
+    std::filesystem::create_directories((path_ / name).parent_path());
     std::filesystem::copy(from, path_ / name, std::filesystem::copy_options::recursive);
     return (path_ / name).string() + "/";
   }
