@@ -104,6 +104,21 @@ TEST_F(FileKindFileTest, ReadsFilesByContent) {
   EXPECT_EQ(TipoDeArchivo(Write("grande.txt", LongAnsiText() + Repeat("caf\x82\n", 100000))), "");
 }
 
+TEST(FileKindTest, Utf8TextIsNeverDosText) {
+  // "à" is C3 A0 in UTF-8, and A0 is the DOS "á".
+  EXPECT_EQ(KindOfContent("Voil\xC3\xA0 un texte.\r\n"), "");
+  EXPECT_EQ(KindOfContent("Espa\xA4" "a, \xA0rbol.\r\n"), "asc");  // DOS text is not valid UTF-8
+  EXPECT_EQ(KindOfContent("<html>\n<head>\n<title>\xC3\xA0</title>\n<body>\n"), "htm");
+  const std::pair<std::string, bool> cases[] = {
+      {"a\xC3\xA1" "b", true}, {"plain ASCII", false}, {"a\xE1" "b", false},
+      {"cut \xE2\x82", true},  // a sequence cut by the end of a file's head
+      {"\xC0\xAF", false},     // overlong
+      {"\xED\xA0\x80", false}, // surrogate
+      {"\xF4\x90\x80\x80", false},
+  };
+  for (const auto& [bytes, utf8] : cases) EXPECT_EQ(EsUtf8Multibyte(bytes), utf8) << bytes;
+}
+
 // Real documents made by word processors, TeX, web sites and iconv.
 TEST(FileKindCorpusTest, RealDocumentsClassify) {
   const fs::path docs = fs::path(ORB_SHARED_DIR) / "corpus";
@@ -123,6 +138,8 @@ TEST(FileKindCorpusTest, RealDocumentsClassify) {
       {"docs/cp850/es-quijote-cap1-8-dos850.txt", "asc"},
       {"texts/es_trafalgar_galdos.cp850.txt", "asc"},
       {"texts/es_trafalgar_galdos.cp1252.txt", ""},
+      {"texts/es_trafalgar_galdos.utf8.txt", ""},
+      {"docs/html/es-wikipedia-sarmiento.html", "htm"},
       {"daisy/en-daisy-brochure/d202_1.smil", "smi"},
       {"daisy/en-daisy-brochure/ncc.html", "htm"},
       {"daisy/en-daisy-brochure/d200003.mp3", "bin"},

@@ -1,14 +1,12 @@
 #include "text/ansi/ascii_a_ansi.h"
 
-#include "text/oem.h"
+#include "platform/codepage.h"
 
 namespace text::ansi {
 
-std::string ASCIIAANSI(std::string_view dos) {
-  std::string out(dos);
-  for (char& c : out)
-    if (const char ansi = ConvertirCaracterOem(1, c); ansi != 0) c = ansi;
-  return out;
-}
+// The whole table, not only the bytes ConvertirCaracterOem converts one by
+// one: a text judged DOS text is DOS text throughout, and Á Í Ó Ú « » lie
+// beyond those bytes.
+std::string ASCIIAANSI(std::string_view dos) { return platform::OemToAnsi(dos); }
 
 }  // namespace text::ansi

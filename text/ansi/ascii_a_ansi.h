@@ -7,9 +7,10 @@
 
 namespace text::ansi {
 
-// Every byte that ConvertirCaracterOem(1, byte) converts (the letters and
-// signs of Spanish text, DOS bytes 0x80..0xA8 and 0xAD) is replaced; every
-// other byte, box drawing included, is kept as it is.
+// Every byte 0x80..0xFE goes through the DOS table (TablaOemAnsi): the
+// accented capitals and the guillemets of Spanish text as well as the
+// lower-case letters; box-drawing bytes fold to '_', 0xA6, '+' and '-'. The
+// DOS no-break space 0xFF becomes 0xA0. ASCII is kept as it is.
 std::string ASCIIAANSI(std::string_view dos);
 
 }  // namespace text::ansi
