@@ -6,13 +6,14 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <regex>
 
 #include "daisy/book_folder.h"
 #include "daisy/test_folder.h"
 
 namespace daisy {
 namespace {
+
+using namespace std::string_literals;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -98,18 +99,26 @@ TEST(CorpusIndex, BrochurePagesOneToTenAtTheirLinks) {
     if (p) pages.push_back(p);
   EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 
+  // Each page entry's link, and in its SMIL file the first audio after the linked id.
   const std::string ncc = ReadFile(folder + "ncc.html");
-  const std::regex link(R"re(class="page-normal"[^>]*><a href="([^"#]+)#([^"]+)")re");
   int page = 0;
-  for (std::sregex_iterator it(ncc.begin(), ncc.end(), link), end; it != end; ++it) {
+  for (size_t at = ncc.find("class=\"page-normal\""); at != std::string::npos;
+       at = ncc.find("class=\"page-normal\"", at + 1)) {
     ++page;
-    const std::string smil = ReadFile(folder + (*it)[1].str());
-    const std::regex par("id=\"" + (*it)[2].str() + "\"[^]*?<audio src=\"([^\"]+)\" clip-begin=\"npt=([0-9.]+)s\"");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(smil, m, par)) << page;
-    const auto at = std::find(lists.pad.begin(), lists.pad.end(), page) - lists.pad.begin();
-    EXPECT_EQ(lists.sod[at], m[1].str()) << page;
-    EXPECT_EQ(lists.pfd[at], std::llround(std::stod(m[2].str()) * 1000)) << page;
+    const size_t href = ncc.find("href=\"", at) + 6;
+    const size_t hash = ncc.find('#', href);
+    const std::string smil = ReadFile(folder + ncc.substr(href, hash - href));
+    const std::string id = ncc.substr(hash + 1, ncc.find('"', hash) - hash - 1);
+    const size_t par = smil.find("id=\"" + id + "\"");
+    ASSERT_NE(par, std::string::npos) << page;
+    const size_t src = smil.find("<audio src=\"", par) + 12;
+    const std::string sound = smil.substr(src, smil.find('"', src) - src);
+    const size_t begin = smil.find("clip-begin=\"npt=", src) + 16;
+    const double seconds = std::stod(smil.substr(begin, smil.find('s', begin) - begin));
+    const auto clip = std::find(lists.pad.begin(), lists.pad.end(), page) - lists.pad.begin();
+    ASSERT_LT(static_cast<size_t>(clip), lists.clips()) << page;
+    EXPECT_EQ(lists.sod[clip], sound) << page;
+    EXPECT_EQ(lists.pfd[clip], std::llround(seconds * 1000)) << page;
   }
   EXPECT_EQ(page, 10);
 }
@@ -200,7 +209,7 @@ TEST_F(SmallBook, NoClipStartingAFileGivesNoIndex) {
 TEST_F(SmallBook, DamagedInputGivesAnEmptyOrShortIndex) {
   const std::string ten_mb(10 << 20, 'y');
   dir_.Write("a.mp3", "");
-  dir_.Write("a.smil", std::string("\0\0<audio src=\"a.mp3\" clip-begin=\"npt=", 37) + ten_mb +
+  dir_.Write("a.smil", "\0\0<audio src=\"a.mp3\" clip-begin=\"npt="s + ten_mb +
                            "\"/><audio src=\"a.mp3\" clip-begin=\"npt=99999999999999999999s\"/><audio src=\"a.mp3");
   for (const std::string& ncc : {std::string(1 << 16, '\0'), "<h9><a href=\"a.smil#" + ten_mb,
                                  "<span class=\"page-normal\"><a href=\"a.smil#zz\">" + ten_mb}) {

@@ -16,6 +16,7 @@ namespace daisy {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using Names = std::vector<std::string>;
 
 TEST(Library, EveryNccFolderBeforeItsSubfolders) {
@@ -162,7 +163,7 @@ TEST_F(OpenBook, DamagedIndexFiles) {
 
   // Junk everywhere, and a resume clip far beyond the book.
   for (const char* ext : {"ncc.sod", "ncc.pfd", "ncc.end", "ncc.cad"})
-    dir_.Write(info + ext, std::string("\0\xFF\r\r\n-1\n99999999999999999999\n", 32));
+    dir_.Write(info + ext, "\0\xFF\r\r\n-1\n99999999999999999999\n"s);
   dir_.Write(info + "libdaisy.ini", "[Datos DAISY]\r\nContinuarLectura=99999\r\nVolumen=-3\r\n");
   o = Open(0);
   EXPECT_TRUE(o.built);

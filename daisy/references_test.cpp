@@ -16,6 +16,7 @@ namespace daisy {
 namespace {
 
 using Names = std::vector<std::string>;
+using namespace std::string_literals;
 
 std::string ReadingStateSound(const std::string& folder, const std::string& name) {
   return BookFolder(folder).Resolve(name);
@@ -253,7 +254,7 @@ TEST_F(Reading, ErrorsSayWhatFailedAndRestoreTheCaption) {
 TEST_F(Reading, DamagedFilesReadWithoutHarm) {
   const std::string ten_mb(10 << 20, 'x');
   const std::string cases[] = {
-      std::string("\0\0\0<a href=\"\0a.smil\">", 20) + ten_mb,
+      "\0\0\0<a href=\"\0a.smil\">"s + ten_mb,
       "<a href=\"a.smil" + ten_mb,        // unterminated quote and tag
       "<a href=\"a.smil\"" + ten_mb + ">",  // one 10 MB line
       std::string(4096, '\xFF') + "<<<<>>>>\"'\"'<a href=a.smil#x>",
