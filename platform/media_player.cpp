@@ -170,13 +170,10 @@ bool MediaPlayer::Seek(long long ms) {
     return Fail("seek refused");
   }
   ended_ = false;
-  // A flushing seek completes with ASYNC_DONE. The wait drops other kinds
-  // of message, so an end or a failure that comes first is taken here.
-  if (GstMessage* done = gst_bus_timed_pop_filtered(
-          bus_, kOpenTimeout,
-          static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_EOS))) {
-    Handle(done);
-  }
+  // A flushing seek makes the sink preroll again; the seek is done when that
+  // state change is. (Waiting for ASYNC_DONE on the bus could take one left
+  // there by an earlier pause.) An end or a failure stays on the bus.
+  gst_element_get_state(pipeline_, nullptr, nullptr, kOpenTimeout);
   return true;
 }
 
