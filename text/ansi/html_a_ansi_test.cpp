@@ -21,7 +21,7 @@ TEST(HtmlAAnsi, TurnsPagesIntoPlainText) {
        "\xC1\xE1\xD1\xF1&#300;&uuml;&"},
       {"grave, circ, tilde", "&egrave;&Ocirc;&atilde;&etilde;x", "\xE8\xD4\xE3" "ex"},
       {"no-break space before a capital", "fin.&nbsp;Luego", "fin.\r\nLuego"},
-      {"no-break space between words", "dos&nbsp;palabras", "dos palabras"},
+      {"no-break space between words", "dos&nbsp;palabras, m&aacute;s&nbsp;\xA1s\xED!", "dos palabras, m\xE1s \xA1s\xED!"},
       {"signs spelt as names", "&iquest;Qu&eacute;&mdash;dijo?&raquo;", "\xBFQu\xE9\x97" "dijo?\""},
       {"code points with a Windows form", "&#8216;x&#8217; &#8364;", "\x91x\x92 \x80"},
       {"a page with no body keeps its head", "<html><head><title>El libro</title></head></html>", "El libro"},

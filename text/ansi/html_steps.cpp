@@ -91,7 +91,8 @@ const NamedReference kNamed[kNamedCount] = {
 namespace {
 
 bool StartsLine(char c) {
-  return (static_cast<unsigned char>(c) >= ' ' && c <= 'Z') || EsVocalAcentuadaMayuscula(c);
+  const unsigned char b = static_cast<unsigned char>(c);
+  return (b >= ' ' && b <= 'Z') || EsVocalAcentuadaMayuscula(c);
 }
 
 // Decodes the reference at t[p] == '&' into `out`; answers the bytes it

@@ -219,12 +219,18 @@ class Reader {
     } else if (word == "plain") {
       Current().hidden = false;
     } else if (word == "ansicpg" && has_number) {
-      high_ = HighBytesOf(static_cast<int>(number));
+      CodePage(static_cast<int>(number));
     } else if (word == "pc" || word == "pca" || word == "mac") {
-      high_ = HighBytesOf(word == "pc" ? 437 : word == "pca" ? 850 : 10000);
+      CodePage(word == "pc" ? 437 : word == "pca" ? 850 : 10000);
     } else if (const char* sign = Sign(word)) {
       Emit(sign);
     }
+  }
+
+  void CodePage(int code_page) {
+    if (code_page == code_page_) return;
+    code_page_ = code_page;
+    high_ = HighBytesOf(code_page);
   }
 
   static const char* Sign(const std::string& word) {
@@ -261,6 +267,7 @@ class Reader {
   size_t at_ = 0;
   std::vector<Group> groups_;
   std::array<char, 128> high_;
+  int code_page_ = 1252;
   bool star_ = false;
   int to_skip_ = 0;
   std::string out_;

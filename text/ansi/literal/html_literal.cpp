@@ -23,7 +23,12 @@ size_t Find(const Units& t, std::string_view word, size_t from = 0) {
   return Units::npos;
 }
 
-bool At(const Units& t, size_t i, std::string_view word) { return Find(t, word, i) == i; }
+bool At(const Units& t, size_t i, std::string_view word) {
+  if (i + word.size() > t.size()) return false;
+  for (size_t k = 0; k < word.size(); ++k)
+    if (Lower(t[i + k]) != static_cast<unsigned char>(word[k])) return false;
+  return true;
+}
 
 Units ToUnits(std::string_view s) {
   Units u;
@@ -49,7 +54,7 @@ Units TenAfter(const Units& t, size_t p) {
   return s;
 }
 
-bool Starts(const Units& s, std::string_view w) { return Find(s, w) == 0; }
+bool Starts(const Units& s, std::string_view w) { return At(s, 0, w); }
 
 void References(Units& t) {
   const size_t count = t.size();
