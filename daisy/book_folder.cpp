@@ -55,6 +55,13 @@ const BookFolder::Listing& BookFolder::Entries(const std::string& folder) {
 }
 
 std::string BookFolder::Resolve(std::string_view reference) {
+  // A book names each sound file over and over: one look-up each.
+  auto [it, inserted] = resolved_.try_emplace(std::string(reference));
+  if (inserted) it->second = Look(reference);
+  return it->second;
+}
+
+std::string BookFolder::Look(std::string_view reference) {
   std::vector<std::string> parts;
   if (!SplitReference(reference, parts)) return "";
   std::string path = folder_;

@@ -7,8 +7,8 @@
 // part, names no file of the book: nothing outside the book folder is ever
 // read through a BookFolder. "/" and "\" both separate folders.
 //
-// Not thread-safe; one reading uses one BookFolder. Files added to the
-// folder after a look-up are not seen by that BookFolder.
+// Not thread-safe; one reading uses one BookFolder. Answers are kept: a file
+// added or removed after a look-up is not seen by that BookFolder.
 #pragma once
 
 #include <string>
@@ -39,9 +39,11 @@ class BookFolder {
     std::unordered_map<std::string, std::string> folded;  // folded -> first on disk
   };
   const Listing& Entries(const std::string& folder);
+  std::string Look(std::string_view reference);
 
   std::string folder_;
   std::unordered_map<std::string, Listing> folders_;  // full folder path -> its entries
+  std::unordered_map<std::string, std::string> resolved_;  // reference -> Resolve's answer
 };
 
 }  // namespace daisy

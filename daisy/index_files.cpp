@@ -59,8 +59,9 @@ std::string Text(const std::vector<T>& entries) {
   return text;
 }
 
+// The new file is renamed over the old one, so an old read-only or hidden
+// file needs no clearing first (and stays listed hidden: no extra rewrite).
 int WriteHidden(const std::string& path, const std::string& content) {
-  platform::SetAttributes(path, 0);  // a hidden or read-only old file takes the new one all the same
   if (int error = platform::ReplaceFile(path, content)) return error;
   return platform::SetAttributes(path, platform::kAttrHidden) ? 0 : EIO;
 }

@@ -7,6 +7,7 @@
 #include "daisy/library.h"
 #include "platform/atomic_file.h"
 #include "platform/attributes.h"
+#include "platform/file_probe.h"
 #include "platform/file_tree.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
@@ -72,7 +73,10 @@ void ReadingState::set_volume(int level) { volume_ = ValidVolume(level); }
 std::string ReadingState::SoundPath(const std::string& name) const {
   if (books_.empty()) return "";
   if (!files_) files_ = std::make_unique<BookFolder>(BookFolderPath());
-  return files_->Resolve(name);
+  std::string path = files_->Resolve(name);
+  // The look-ups are kept for the reading; a file gone since then is gone.
+  if (!path.empty() && platform::ProbeRegularFile(path) != 0) path.clear();
+  return path;
 }
 
 std::optional<ClipPlace> ReadingState::Clip(int n) const {
@@ -149,7 +153,6 @@ void ReadingState::Build(const OpenHooks& hooks, OpenOutcome& outcome) {
   SaveIndex(info_base_, lists_);
   if (lists_.pfd.size() >= 2) {
     const std::string ini = InfoFolderPath() + kLibDaisyIni;
-    platform::SetAttributes(ini, 0);
     {
       platform::IniFile file(ini);
       file.WriteString(kSeccionDatosDaisy, "Titulo", title_);

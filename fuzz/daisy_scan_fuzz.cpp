@@ -1,0 +1,82 @@
+// The DAISY readers over arbitrary bytes: the title, the SMIL and audio
+// references, the clock values, the index loader and a whole index build of
+// an NCC and one SMIL file. Checks what must hold for any input: titles are
+// valid UTF-8 on one line, names are lower case, a loaded or built index
+// has clip lists that agree, and a clock value round-trips through its
+// millisecond count.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "daisy/book_folder.h"
+#include "daisy/clock.h"
+#include "daisy/index_build.h"
+#include "daisy/index_files.h"
+#include "daisy/references.h"
+#include "daisy/title.h"
+#include "platform/codepage.h"
+
+namespace {
+
+const std::string& BookFolderPath() {
+  static const std::string folder = [] {
+    std::string path = "/tmp/daisy_scan_fuzz_" + std::to_string(getpid()) + "/";
+    ::mkdir(path.c_str(), 0700);
+    std::ofstream(path + "a.mp3");
+    return path;
+  }();
+  return folder;
+}
+
+void CheckNames(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    for (char c : name)
+      if (c >= 'A' && c <= 'Z') std::abort();
+}
+
+// Splits at the first "|||" (the rest empty when there is none).
+std::pair<std::string_view, std::string_view> Halves(std::string_view bytes) {
+  const size_t cut = bytes.find("|||");
+  if (cut == std::string_view::npos) return {bytes, {}};
+  return {bytes.substr(0, cut), bytes.substr(cut + 3)};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+  if (auto title = daisy::TitleFromNcc(bytes)) {
+    if (title->empty() || !platform::IsValidUtf8(*title) || title->find_first_of("\r\n\t") != std::string::npos)
+      std::abort();
+  }
+  CheckNames(daisy::SmilReferences(bytes));
+  CheckNames(daisy::AudioReferences(bytes));
+
+  if (auto ms = daisy::ParseClockValue(bytes.substr(0, 64))) {
+    if (*ms < 0 || daisy::ParseClockValue(std::to_string(*ms) + "ms") != *ms) std::abort();
+  }
+
+  auto [first, rest] = Halves(bytes);
+  auto [second, third] = Halves(rest);
+  if (auto lists = daisy::ParseIndex({first, second, third, rest, first, second})) {
+    if (!lists->Consistent()) std::abort();
+  }
+
+  // NCC before "|||", the SMIL file "a.smil" after it; "a.mp3" exists.
+  const std::string& folder = BookFolderPath();
+  std::ofstream(folder + "a.smil", std::ios::binary | std::ios::trunc) << rest;
+  daisy::BookFolder book(folder);
+  const daisy::BuiltIndex built = daisy::BuildIndex(first, book, nullptr);
+  const daisy::IndexLists& l = built.lists;
+  if (!(l.empty() ? l.pfd.empty() && l.end.empty() && l.pad.empty() : l.Consistent())) std::abort();
+  for (int level : l.end)
+    if (level < 0 || level > 6) std::abort();
+  CheckNames(l.sod);
+  return 0;
+}
