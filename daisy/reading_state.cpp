@@ -108,6 +108,8 @@ OpenOutcome ReadingState::CrearEstructuraLibroDaisy(const OpenHooks& hooks) {
   OpenOutcome outcome;
   if (books_.empty()) return outcome;
   Clear();
+  // A book removed since the list was made is not brought back by its info folder.
+  if (!platform::IsFile(books_[current_book_])) return outcome;
   MakeInfoFolder(BookFolderPath() + kInfoFolder);
   info_base_ = InfoBasePath(books_[current_book_]);
 

@@ -71,7 +71,7 @@ class ReadingState {
   // loads libdaisy.ini and the index, or builds them; then answers what to
   // play and, after a build that found a title, records it in the reading
   // history with hooks.caption. Nothing happens (a default outcome) when
-  // the book list is empty. Throws DaisyError(kErrorCarpetaDatos) when the
+  // the book list is empty or the current book's NCC is gone. Throws DaisyError(kErrorCarpetaDatos) when the
   // info folder cannot be made.
   OpenOutcome CrearEstructuraLibroDaisy(const OpenHooks& hooks);
 

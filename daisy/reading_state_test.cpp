@@ -233,6 +233,10 @@ TEST(ReadingStateEmpty, BookWithoutSoundPlaysNothingAndWritesNoIni) {
   EXPECT_TRUE(state.lists().empty());
   EXPECT_FALSE(dir.Has("lib/m/info_di/libdaisy.ini"));
   EXPECT_FALSE(dir.Has("lib/m/info_di/ncc.sod"));
+
+  fs::remove_all(dir / "lib/m");  // gone since the list was made
+  EXPECT_TRUE(state.CrearEstructuraLibroDaisy({}).sound_path.empty());
+  EXPECT_FALSE(dir.Has("lib/m"));
 }
 
 }  // namespace
