@@ -28,6 +28,8 @@ TEST(Utf8AAnsi, Characters) {
       {"\xEF\xBB\xBF" "a\xC3\xB1" "o \xE2\x82\xAC \xE2\x80\x94", "a\xF1o \x80 \x97"},
       {"\xEF\xAC\x81n \xEF\xAC\x82or \xEF\xAC\x83" "cio", "fin flor ffi" "cio"},
       {"\xE4\xB8\xAD \xF0\x9F\x98\x80 \xEF\xBF\xBD", "? ? ?"},
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA \xC4\x81 \xE1\xBB\x87", "L\xF3" "dz a e"},      // closest letters
+      {"a\xE2\x80\x8B" "b\xE2\x80\x89" "c\xE2\x80\x90" "d", "ab c-d"},  // zero-width, thin space, hyphen
       {"latin-1 \xF1 \xC3", "latin-1 \xF1 \xC3"},  // not UTF-8: bytes kept
       {"l\xC3\xADnea\r\n", "l\xEDnea\r\n"},
   };

@@ -49,13 +49,7 @@ std::string Utf8AAnsi(std::string_view utf8) {
       continue;
     }
     i += len;
-    if (const int b = AnsiDeCodigo(cp); b >= 0) {
-      out += static_cast<char>(b);
-    } else if (const std::string_view spelt = LigaduraDeletreada(cp); !spelt.empty()) {
-      out += spelt;
-    } else {
-      out += '?';
-    }
+    AppendAnsi(out, cp);
   }
   return out;
 }

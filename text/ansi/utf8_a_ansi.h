@@ -8,10 +8,11 @@
 namespace text::ansi {
 
 // Each character becomes its Windows-1252 byte; the typographic ligatures
-// (ﬀ ﬁ ﬂ ﬃ ﬄ ﬅ ﬆ) are spelt out; a character with no Windows-1252 form
-// becomes '?'. A byte-order mark at the start is dropped. Bytes that are not
-// valid UTF-8 are kept as they are (taken as Windows-1252). Line ends are
-// left as they are.
+// (ﬀ ﬁ ﬂ ﬃ ﬄ ﬅ ﬆ) are spelt out; a Latin letter with marks Windows-1252
+// lacks (ā ł ő ...) becomes the letter without them; other spaces become a
+// blank and zero-width characters (a byte-order mark among them) nothing;
+// any other character becomes '?'. Bytes that are not valid UTF-8 are kept
+// as they are (taken as Windows-1252). Line ends are left as they are.
 std::string Utf8AAnsi(std::string_view utf8);
 
 // Whether a text is UTF-8 at all: EsUtf8Multibyte in text/file_kind.h.

@@ -31,12 +31,8 @@ std::optional<uint16_t> U16(std::string_view s, size_t at) {
 void AppendCharacter(std::string& out, uint32_t c) {
   if (c == 0x0B || c == 0x0C) {  // line and page breaks end a line
     out += '\r';
-  } else if (const int b = AnsiDeCodigo(c); b >= 0) {
-    out += static_cast<char>(b);
-  } else if (const std::string_view spelt = LigaduraDeletreada(c); !spelt.empty()) {
-    out += spelt;
   } else {
-    out += '?';
+    AppendAnsi(out, c);
   }
 }
 

@@ -10,8 +10,8 @@
 
 namespace text::ansi {
 
-// The body text in Windows-1252 (characters without a form there become
-// '?'), with Word's own marks kept for the clean-up: CR ends a paragraph,
+// The body text in Windows-1252 (other characters as Utf8AAnsi writes
+// them), with Word's own marks kept for the clean-up: CR ends a paragraph,
 // 0x07 a table cell, 0x13/0x14/0x15 open, separate and close a field. Line
 // and page breaks become CR. Nothing when `documento` is not a readable Word
 // document (not a compound file, encrypted, damaged).
