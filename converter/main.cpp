@@ -8,8 +8,8 @@
 #include "converter/driver.h"
 #include "converter/error.h"
 #include "converter/error_report.h"
-#include "converter/printing_speech.h"
 #include "converter/startup.h"
+#include "converter/test_mode_speech.h"
 #include "converter/vox_speech.h"
 #include "platform/console.h"
 #include "platform/program_folder.h"
@@ -23,7 +23,7 @@ void Run(const std::vector<std::string>& args, converter::ConverterSettings& set
   const converter::DriverIo io{std::cout, std::cin,
                                [&settings] { converter::PrintBanner(settings, std::cout); }};
   if (settings.test_mode) {
-    converter::PrintingSpeech speech(std::cout);
+    converter::TestModeSpeech speech(settings, std::cout);
     converter::RunConversion(settings, job, files.RestoreFile(), speech, io);
     return;
   }

@@ -42,6 +42,11 @@ VoxSpeech::VoxSpeech(const ConverterSettings& settings, std::ostream& out)
 VoxSpeech::~VoxSpeech() { Close(); }
 
 void VoxSpeech::Open() {
+  if (settings_.test_mode) {
+    // Spoken aloud on the library's wave device; nothing is encoded.
+    OpenInstance();
+    return;
+  }
   // From the start: the speech library's audio set-up may write files too,
   // and a file-size limit must end in a write error, not in a signal.
   platform::ReportFileSizeLimitAsWriteError();
@@ -65,7 +70,8 @@ void VoxSpeech::StartEncoderThread() {
 }
 
 void VoxSpeech::OpenInstance() {
-  platform::UseSilentSpeechDeviceUnlessChosen();
+  // A conversion never plays sound; test mode speaks on the user's device.
+  if (!settings_.test_mode) platform::UseSilentSpeechDeviceUnlessChosen();
   handle_ = vox_.New();
   if (!handle_) throw ConverterError("Impossibile attivare la sintesi vocale richiesta");
   vox_.CheckPrevious(handle_, vox_.SetParam(handle_, kParamLanguage, settings_.language));

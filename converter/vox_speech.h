@@ -3,6 +3,9 @@
 // buffer into the encoder thread's queue and gives the library its buffer
 // back at once, and the thread encodes the queued buffers into the MP3 file
 // while the library goes on speaking.
+//
+// In test mode the library speaks each fragment aloud on its wave device
+// (ALSA "default", or VOX_ALSA_DEVICE) and nothing is encoded.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The main job: the converter speaks the bundled demo book with the Spanish
 # voice into numbered MP3 files and says where they are; then a /TEST run
-# walks the same text, printing each fragment it would speak.
+# walks the same text, printing each fragment as it speaks it (into ALSA's
+# null device here: set VOX_ALSA_DEVICE=default to hear it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
@@ -21,8 +22,8 @@ echo
 echo "== The converter speaks demo/faro.txt with the Spanish voice =="
 VORANDEL_HOME="$out/home" "$bin/vorandel" "$root/demo/faro.txt"
 echo
-echo "== Test walk (/TEST): the fragments the converter would speak =="
-VORANDEL_HOME="$out/home" "$bin/vorandel" /TEST "$root/demo/faro.txt"
+echo "== Test walk (/TEST): the fragments the converter speaks =="
+VOX_ALSA_DEVICE=${VOX_ALSA_DEVICE:-null} VORANDEL_HOME="$out/home" "$bin/vorandel" /TEST "$root/demo/faro.txt"
 mp3s=$(find "$out" -name '*.mp3' | sort)
 echo
 if [ -z "$mp3s" ]; then echo "No MP3 files in $out."; exit 1; fi

@@ -1,5 +1,6 @@
 // Runs the built vorandel through whole conversions in test mode, where
-// every fragment is printed as it would be spoken.
+// every fragment is printed as it is spoken aloud (here into ALSA's null
+// device).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,10 +30,8 @@ class ConversionProgramTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "home");
-    // Start-up only checks that the speech library is there; test mode
-    // speaks by printing.
-    Write("libvox.so", "x");
-    Write("home/vorandel.ini", "VB=0\r\n");
+    // Test mode speaks with the real speech library.
+    Write("home/vorandel.ini", "VB=0\r\nVOXDLL=" + std::string(ORB_BIN_DIR) + "/libvox.so\r\n");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -53,6 +52,7 @@ class ConversionProgramTest : public ::testing::Test {
       ::close(fds[0]);
       if (::chdir(dir_.c_str()) != 0) _exit(126);
       ::setenv("VORANDEL_HOME", (dir_ / "home").c_str(), 1);
+      ::setenv("VOX_ALSA_DEVICE", "null", 1);
       const std::string program = std::string(ORB_BIN_DIR) + "/vorandel";
       std::vector<char*> argv{const_cast<char*>(program.c_str())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -89,9 +89,7 @@ void Despacho::CB1Click(Ventana& ventana) {
   WriteSettings(entorno_.ruta_ajustes, {{kVarios, "IniciarEnDaisyInstantaneo", "0"}});
 
   if (ventana.boton == kCaptionMover) {
-    trabajos.MoverResultadosVoz(destino);
-    EliminarArchivosEnOrigen({ajustes.ElimArchOrigen, verificado.origen, entorno_.origen_libros_texto});
-    ventana.boton = kCaptionConvertir;
+    MoverVoz(ventana, trabajos.MoverResultadosVoz(destino));
     return;
   }
 
@@ -125,6 +123,23 @@ void Despacho::CB1Click(Ventana& ventana) {
     ventana.titulo_libro.clear();
   }
   trabajos.RecuperarDescargas();
+}
+
+// The converter's MP3 files go through the copy loop; the origin's texts go
+// only once every one of them has been copied (the copy's end).
+void Despacho::MoverVoz(Ventana& ventana, ResultadoVoz resultado) {
+  conservar_origen_ = resultado.conservar_origen;
+  error_tras_copia_ = std::move(resultado.error);
+  if (resultado.lista_copia.empty()) {
+    ventana.boton = kCaptionConvertir;
+    if (!error_tras_copia_.empty()) entorno_.dialogs.ShowError(std::exchange(error_tras_copia_, {}));
+    conservar_origen_ = false;
+    return;
+  }
+  primera_numerada_ = false;
+  copia_.SetWaveForm(entorno_.ajustes.SonDef);
+  copia_.Empezar(std::move(resultado.lista_copia));
+  ventana.temporizador_copia = true;
 }
 
 void Despacho::Daisy(Ventana& ventana, std::string origen, int archivos_de_libro) {
@@ -216,12 +231,15 @@ void Despacho::FinDeCopia(Ventana& ventana) {
   if (copia_.Fallos().empty()) {
     VaciarCarpetasDeTrabajo(entorno_.carpetas);
     if (copia_de_cd_ && ajustes.ElimArchOrigen) EliminarArchivos(entorno_.origen_libros_daisy);
-    EliminarArchivosEnOrigen({ajustes.ElimArchOrigen, ventana.origen, entorno_.origen_libros_texto});
+    if (!conservar_origen_)
+      EliminarArchivosEnOrigen({ajustes.ElimArchOrigen, ventana.origen, entorno_.origen_libros_texto});
   } else {
     // What was not copied is still in the working folders and the origin.
     entorno_.dialogs.ShowError(ListaDeFallos(copia_.Fallos()));
   }
   RestaurarOrigen(ventana);
+  conservar_origen_ = false;
+  if (!error_tras_copia_.empty()) entorno_.dialogs.ShowError(std::exchange(error_tras_copia_, {}));
 
   for (const std::string& message : std::exchange(ventana.mensajes_pendientes, {})) entorno_.dialogs.Inform(message);
   if (ventana.apagar_al_terminar && entorno_.apagar_equipo) entorno_.apagar_equipo();

@@ -66,6 +66,7 @@ class Despacho {
 
  private:
   void Daisy(Ventana& ventana, std::string origen, int archivos_de_libro);
+  void MoverVoz(Ventana& ventana, ResultadoVoz resultado);
   bool CopiarCdAOrigenDaisy(Ventana& ventana, std::string& origen);
   void FinDeCopia(Ventana& ventana);
   void RestaurarOrigen(Ventana& ventana);
@@ -76,6 +77,8 @@ class Despacho {
   std::string origen_guardado_;  // the origin field to restore when the copy ends
   bool copia_de_cd_ = false;
   bool primera_numerada_ = false;
+  bool conservar_origen_ = false;  // this copy keeps the origin's files
+  std::string error_tras_copia_;   // shown when this copy ends
 };
 
 }  // namespace app

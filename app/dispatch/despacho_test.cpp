@@ -28,7 +28,10 @@ class RecordingTrabajos : public Trabajos {
   void TextoAVoz(const std::string&, const std::string&, const std::string& linea) override {
     calls.push_back("Voz " + linea);
   }
-  void MoverResultadosVoz(const std::string&) override { calls.push_back("Mover"); }
+  ResultadoVoz MoverResultadosVoz(const std::string&) override {
+    calls.push_back("Mover");
+    return voz;
+  }
   void Descomprimir(const std::string&, const std::string&) override { calls.push_back("Descomprimir"); }
   void RecuperarDescargas() override { calls.push_back("Recuperar"); }
   uint64_t TamDeCopiaDaisy(const std::string&, const std::string&) override {
@@ -55,6 +58,7 @@ class RecordingTrabajos : public Trabajos {
   bool LibroEnGrupo(const std::string&) override { return en_grupo; }
 
   std::vector<std::string> calls;
+  ResultadoVoz voz;
   uint64_t tam = 1000;
   std::string titulo = "El libro = uno\nsegunda línea";
   std::string grupo;
@@ -274,6 +278,38 @@ TEST_F(DespachoTest, DaisyCopyEndsWithCueHistoryTidyFoldersAndMessages) {
   EXPECT_TRUE(ventana_.mensajes_pendientes.empty());
   EXPECT_EQ(trabajos.calls.back(), "Recuperar");
   (void)apagado;
+}
+
+// "Mover": the converter's files go through the copy loop; the texts of the
+// origin go only once all are copied, and never after an unfinished run.
+TEST_F(DespachoTest, SpeechResultsMoveThroughTheCopyLoopBeforeTheOriginGoes) {
+  const struct {
+    bool conservar;
+    std::string error;
+  } cases[] = {{false, ""}, {true, "Error: Vorandel no terminó"}};
+  for (const auto& c : cases) {
+    Book(0, 2);
+    ajustes_.ElimArchOrigen = true;
+    RecordingTrabajos trabajos;
+    trabajos.voz = {{}, c.conservar, c.error};
+    for (const char* n : {"00000000.mp3", "00000001.mp3"}) {
+      const std::string source = carpetas_.voz + "t0/" + n;
+      dir_.Write("prog/Temp/TMP3Temp/t0/" + std::string(n), n);
+      trabajos.voz.lista_copia.push_back(source + "|" + (dir_ / ("destino/" + std::string(n))));
+    }
+    Despacho despacho = Make(trabajos);
+    ventana_.linea = 3;
+    ventana_.boton = kCaptionMover;
+    dialogs_.asked.clear();
+    ASSERT_EQ(Click(despacho), "");
+    EXPECT_TRUE(ventana_.temporizador_copia);
+    EXPECT_TRUE(dir_.Has("origen/t0.txt"));  // not before the copy
+    RunCopy(despacho);
+    EXPECT_EQ(dir_.Read("destino/00000001.mp3"), "00000001.mp3");
+    EXPECT_EQ(ventana_.boton, kCaptionConvertir);
+    EXPECT_EQ(dir_.Has("origen/t0.txt"), c.conservar) << c.error;
+    EXPECT_EQ(dialogs_.asked, c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+  }
 }
 
 TEST_F(DespachoTest, FailedCopiesAreListedOnceAndNothingIsTidied) {

@@ -23,6 +23,15 @@ struct ResultadoDaisy {
   std::string titulo;                    // the book's title, for the reading history
 };
 
+// What moving the text-to-speech results leaves for the copy loop.
+struct ResultadoVoz {
+  std::vector<std::string> lista_copia;  // "source|destination" lines
+  // The converter did not finish: the origin's texts stay whatever the
+  // settings say, and `error` is shown once the copy has ended.
+  bool conservar_origen = false;
+  std::string error;
+};
+
 class Trabajos {
  public:
   virtual ~Trabajos() = default;
@@ -33,8 +42,8 @@ class Trabajos {
   virtual void CambiarFormatoSonido(const std::string& origen, const std::string& destino) = 0;
   // Text to speech with the voice of `linea`; the converter's watch takes it on.
   virtual void TextoAVoz(const std::string& origen, const std::string& destino, const std::string& linea) = 0;
-  // Moves the waiting text-to-speech results to the destination ("Mover").
-  virtual void MoverResultadosVoz(const std::string& destino) = 0;
+  // The waiting text-to-speech results, for the copy loop ("Mover").
+  virtual ResultadoVoz MoverResultadosVoz(const std::string& destino) = 0;
 
   // Archives: unpacks those found in the origin (`archivo` is the archive
   // given as origin, or empty); recovers downloaded archives after the work.
@@ -65,7 +74,7 @@ class TrabajosPendientes : public Trabajos {
   void TextoAAnsi(const std::string&, const std::string&) override { Falta(); }
   void CambiarFormatoSonido(const std::string&, const std::string&) override { Falta(); }
   void TextoAVoz(const std::string&, const std::string&, const std::string&) override { Falta(); }
-  void MoverResultadosVoz(const std::string&) override { Falta(); }
+  ResultadoVoz MoverResultadosVoz(const std::string&) override { Falta(); }
   void Descomprimir(const std::string& origen, const std::string& archivo) override;
   void RecuperarDescargas() override {}
   uint64_t TamDeCopiaDaisy(const std::string&, const std::string&) override { Falta(); }

@@ -1,0 +1,37 @@
+// Walking the lines of a Windows-1252 text for the reduction and heading
+// units: a line ends at CR, at LF, or at CR LF (one end).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace text {
+
+class Lineas {
+ public:
+  explicit Lineas(std::string_view texto) : texto_(texto) {}
+
+  // The next line without its end; false when the text is used up.
+  // `con_fin` tells whether the line had a line end.
+  bool Siguiente(std::string_view& linea, bool& con_fin) {
+    if (pos_ >= texto_.size()) return false;
+    size_t fin = texto_.find_first_of("\r\n", pos_);
+    if (fin == std::string_view::npos) fin = texto_.size();
+    linea = texto_.substr(pos_, fin - pos_);
+    con_fin = fin < texto_.size();
+    pos_ = fin;
+    if (pos_ < texto_.size() && texto_[pos_] == '\r') ++pos_;
+    if (pos_ < texto_.size() && texto_[pos_] == '\n') ++pos_;
+    return true;
+  }
+
+ private:
+  std::string_view texto_;
+  size_t pos_ = 0;
+};
+
+// The whole file; throws std::runtime_error "Imposible abrir [ruta] para
+// lectura" when it cannot be read.
+std::string LeerParaReducir(const std::string& ruta);
+
+}  // namespace text
