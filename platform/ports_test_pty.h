@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -66,10 +67,18 @@ class PortsTestFolder {
   const std::string& path() const { return path_; }
 
   // A new pseudo-terminal whose slave appears as `name` ("ttyS0", "usb/lp1").
+  // A terminal starts with the system's default (cooked) settings; a
+  // printer ("lp..."), which has no line discipline, passes bytes raw.
   Pty& Link(const std::string& name) {
     Pty p;
     char slave_name[256];
     if (::openpty(&p.master, &p.slave, slave_name, nullptr, nullptr) != 0) throw std::runtime_error("openpty");
+    if (std::filesystem::path(name).filename().string().starts_with("lp")) {
+      termios raw {};
+      ::tcgetattr(p.slave, &raw);
+      ::cfmakeraw(&raw);
+      ::tcsetattr(p.slave, TCSANOW, &raw);
+    }
     ::fcntl(p.master, F_SETFD, FD_CLOEXEC);
     ::fcntl(p.slave, F_SETFD, FD_CLOEXEC);
     const std::filesystem::path link = std::filesystem::path(path_) / name;
