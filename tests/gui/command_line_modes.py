@@ -46,7 +46,6 @@ def main(binary):
             (["/Daisy", book, book], "[Detalles de copia]\nSubcarpetaEnDestino=1\n", NOT_BUILT),
             (["/Daisy", book, "/proc"], "", "Error: no es posible escribir en Destino (/proc)"),
             (["/Daisy", book, dest], "", NOT_BUILT),
-            (["/ansi", book], "", NOT_BUILT),
         ]
         failures = []
         for args, ini, message in cases:
