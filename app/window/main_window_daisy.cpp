@@ -1,0 +1,133 @@
+// The main window's DAISY parts: the command "Copiar CD Daisy en Origen"
+// (Ctrl+3) in the DAISY menu, and the read-only reading field "DAISY
+// instantáneo" with the key commands' help text, whose key releases run the
+// instant reading mode. The rules live in app/daisy; this file only wires.
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/daisy/copiar_cd.h"
+#include "app/startup/daisy_help.h"
+#include "app/window/handler.h"
+#include "app/window/main_window.h"
+
+namespace app {
+namespace {
+
+// Hands the reading field's key releases to the window; the releases X11
+// repeats while a key is held are left out.
+class KeyUpFilter : public QObject {
+ public:
+  KeyUpFilter(QObject* parent, std::function<void(QKeyEvent*)> key_up)
+      : QObject(parent), key_up_(std::move(key_up)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyRelease) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (!key->isAutoRepeat()) key_up_(key);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(QKeyEvent*)> key_up_;
+};
+
+// The keys that first open the library when no book is open: letters,
+// digits 1 to 6, Space and Tab, but not Ctrl+C (which makes a new book).
+bool OpensTheLibrary(int key, Qt::KeyboardModifiers modifiers) {
+  if (key == Qt::Key_C && (modifiers & Qt::ControlModifier)) return false;
+  return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_1 && key <= Qt::Key_6) ||
+         key == Qt::Key_Space || key == Qt::Key_Tab;
+}
+
+}  // namespace
+
+void MainWindow::BuildDaisyCommands() {
+  copiar_cd_ = new QAction("&Copiar CD Daisy en Origen", this);
+  copiar_cd_->setShortcut(QKeySequence("Ctrl+3"));
+  connect(copiar_cd_, &QAction::triggered, this, &MainWindow::CopiarCDDaisyEnOrigenClick);
+  AddCommand(Menu::kDaisy, copiar_cd_);
+
+  // Alt+D belongs to the destination field.
+  daisy_label_ = new QLabel("DAISY i&nstantáneo", centralWidget());
+  daisy_memo_ = new QPlainTextEdit(centralWidget());
+  daisy_memo_->setAccessibleName("DAISY instantáneo");
+  daisy_memo_->setReadOnly(true);
+  daisy_memo_->setTabChangesFocus(true);
+  daisy_memo_->setPlainText(QString::fromStdString(DaisyHelpText()));
+  daisy_label_->setBuddy(daisy_memo_);
+  auto* grid = static_cast<QGridLayout*>(centralWidget()->layout());
+  const int row = grid->rowCount();
+  grid->addWidget(daisy_label_, row, 0, Qt::AlignTop);
+  grid->addWidget(daisy_memo_, row, 1);
+  setTabOrder(boton_, daisy_memo_);
+  daisy_memo_->installEventFilter(new KeyUpFilter(this, [this](QKeyEvent* key) { OpcionesDaisy1KeyUp(key); }));
+}
+
+// The reading mode is made with the first plan (the cue service comes with
+// it); every plan gives it the library folder and the wave form.
+void MainWindow::ApplyDaisyPlan(const CreationPlan& plan) {
+  if (!apertura_) {
+    reproductor_ = std::make_unique<audio::DaisyPlayer>();
+    lectura_ = std::make_unique<daisy::ReadingState>();
+    apertura_ = std::make_unique<AperturaDaisy>(*lectura_, ServiciosLectura{
+                                                               .dialogs = *dialogs_,
+                                                               .cues = *cues_,
+                                                               .waiter = *waiter_,
+                                                               .player = *reproductor_,
+                                                               .temporizador = [this](bool on) { DaisyTimer(on); },
+                                                               .descomprimir = {},
+                                                               .biblioteca = {},
+                                                               .historial = history_path_,
+                                                               .forma_onda = 1,
+                                                           });
+  }
+  ServiciosLectura& servicios = apertura_->servicios();
+  servicios.biblioteca = plan.folders.leer_daisy;
+  servicios.forma_onda = ajustes_.SonDef;
+  if (plan.focus_instant_daisy) daisy_memo_->setFocus();
+}
+
+// The state timer runs every 500 ms while a book plays.
+void MainWindow::DaisyTimer(bool on) {
+  if (!on) {
+    daisy_->stop();
+    return;
+  }
+  if (daisy_->interval() != 500) daisy_->setInterval(500);
+  if (!daisy_->isActive()) daisy_->start();
+}
+
+ShutdownState MainWindow::DaisyShutdownState() const {
+  ShutdownState state;
+  if (lectura_) {
+    state.daisy_books = static_cast<int>(lectura_->books().size());
+    state.current_daisy_book = lectura_->current_book();
+  }
+  state.instant_daisy_focused = focusWidget() == daisy_memo_;
+  return state;
+}
+
+void MainWindow::CopiarCDDaisyEnOrigenClick() {
+  if (copy_tick_ || WaitUnderWay()) return;
+  const std::string origen = origen_->text().toStdString();
+  RunHandler(*dialogs_, [&] { CopiarCDDaisyEnOrigen({*cues_, *operaciones_, {}}, origen); });
+}
+
+// A key of the reading field. With no book list yet, the first command key
+// opens the library; the other commands act on the book open.
+void MainWindow::OpcionesDaisy1KeyUp(QKeyEvent* key) {
+  if (!apertura_ || WaitUnderWay() || !OpensTheLibrary(key->key(), key->modifiers())) return;
+  RunHandler(*dialogs_, [&] { apertura_->PrimeraTecla(ajustes_.UltLibDaisy, windowTitle().toStdString()); });
+}
+
+}  // namespace app

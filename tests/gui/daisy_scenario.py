@@ -1,0 +1,97 @@
+"""orbaline's instant DAISY reading field, the way a keyboard and
+screen-reader user meets it.
+
+The reader's library ("Leer en formato DAISY" in the documents folder) holds
+copies of two books of the corpus. Two program starts with the reading field
+focused from the settings (IniciarEnDaisyInstantaneo=1), UltLibDaisy 0 and
+then 1: each time Space in the field builds the index of that book in its
+hidden info_di folder (the clip lists, one line per clip, and libdaisy.ini,
+all named in info_di/.hidden), the reading history orb_hst.txt gains the
+book's title, and closing the program remembers the book and the focus. The
+DAISY menu holds "Copiar CD Daisy en Origen" on Ctrl+3; no control is
+unnamed at any step. Skipped (77) without the corpus."""
+import os, shutil, stat, sys
+from atspi_driver import Program, find, menu_items, read_ini, run, states, wait_for, file_lines
+
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "corpus", "daisy")
+LIBRARY = os.path.join("Documents", "Mis libros para ORBALINE", "Leer en formato DAISY")
+# Book folder in the library, corpus folder, clips.
+BOOKS = [("en-daisy-brochure", "en-daisy-brochure", 218),
+         ("en-great-painters", "en-great-painters-partial-audio", 328)]
+LISTS = ("ncc.cad", "ncc.sod", "ncc.pfd", "ncc.end")
+
+
+def copy_book(source, target):
+    shutil.copytree(source, target)
+    for folder, _, names in os.walk(target):
+        os.chmod(folder, os.stat(folder).st_mode | stat.S_IWUSR)
+        for name in names:
+            path = os.path.join(folder, name)
+            os.chmod(path, os.stat(path).st_mode | stat.S_IWUSR)
+
+
+def read_one(p, ultlib):
+    """One program start: Space in the reading field opens book `ultlib`."""
+    folder, _, clips = BOOKS[ultlib]
+    library = os.path.join(p.home, LIBRARY)
+    history = os.path.join(p.home, ".local", "share", "orbaline", "orb_hst.txt")
+    titles_before = set(read_ini(history).get("histórico daisy leídos", {}))
+    with open(p.ini, "w", encoding="utf-8") as f:
+        f.write(f"[Varios]\nIniciarEnDaisyInstantaneo=1\nUltLibDaisy={ultlib}\n")
+    p.start()
+    p.check(f"start {ultlib + 1}")
+
+    memo = find(p.app, "text", "^DAISY instantáneo$", showing=True, timeout=10)
+    if memo is None:
+        p.fail("no showing text field named 'DAISY instantáneo'")
+    p.x_focus()
+    if not wait_for(lambda: "focused" in states(memo), 10):
+        p.fail("IniciarEnDaisyInstantaneo=1 did not put the focus on the reading field")
+    items = dict(menu_items(p.app))
+    if "Copiar CD Daisy en Origen" not in items or "3" not in items["Copiar CD Daisy en Origen"]:
+        p.fail(f"no menu item 'Copiar CD Daisy en Origen' on Ctrl+3: {items}")
+
+    p.keys("space")
+    info = os.path.join(library, folder, "info_di")
+    if not wait_for(lambda: os.path.exists(os.path.join(info, "libdaisy.ini")), 20):
+        p.fail(f"Space wrote no {info}/libdaisy.ini")
+    counts = {name: len(file_lines(os.path.join(info, name))) for name in LISTS[1:]}
+    if set(counts.values()) != {clips}:
+        p.fail(f"{folder}: clip lists {counts}, expected {clips} lines each")
+    hidden = set(file_lines(os.path.join(info, ".hidden")))
+    written = [n for n in os.listdir(info) if not n.startswith(".")]
+    if not set(LISTS) <= set(written) or not set(written) <= hidden:
+        p.fail(f"{folder}: info_di holds {sorted(written)}, .hidden names {sorted(hidden)}")
+    other = BOOKS[1 - ultlib][0]
+    if ultlib == 0 and os.path.exists(os.path.join(library, other, "info_di")):
+        p.fail(f"{other} was indexed too")
+    title = read_ini(os.path.join(info, "libdaisy.ini")).get("datos daisy", {}).get("titulo", "")
+    gained = set(read_ini(history).get("histórico daisy leídos", {})) - titles_before
+    if not title or gained != {title.lower()}:
+        p.fail(f"orb_hst.txt gained {gained}, expected the title {title!r}\n" + "\n".join(file_lines(history)))
+    p.check(f"book {folder} opened")
+
+    status = p.quit()
+    if status != 0:
+        p.fail(f"the program ended with status {status}")
+    varios = read_ini(p.ini).get("varios", {})
+    if varios.get("ultlibdaisy") != str(ultlib) or varios.get("iniciarendaisyinstantaneo") != "1":
+        p.fail(f"closing wrote {varios}, expected UltLibDaisy={ultlib} and IniciarEnDaisyInstantaneo=1")
+
+
+def scenario(binary):
+    if not os.path.isdir(CORPUS):
+        print(f"SKIP: no corpus at {CORPUS}", file=sys.stderr)
+        sys.exit(77)
+    p = Program(binary)
+    try:
+        for folder, source, _ in BOOKS:
+            copy_book(os.path.join(CORPUS, source), os.path.join(p.home, LIBRARY, folder))
+        read_one(p, 0)
+        read_one(p, 1)
+    finally:
+        p.close()
+
+
+if __name__ == "__main__":
+    run(scenario)
