@@ -85,6 +85,10 @@ class Ejecutor {
   // sees its end as a tick would. Nothing watched: nothing happens.
   void Detener();
 
+  // Sends `signal` to the watched program (its group when it has its own);
+  // its end is seen by a later tick. False when nothing is watched.
+  bool Senal(int signal) { return vigilando_ && proceso_.Signal(signal); }
+
   // A program is started and its end not yet seen (the watch is armed).
   bool Vigilando() const { return vigilando_; }
   // Readable once the watched program has ended (for a socket notifier that

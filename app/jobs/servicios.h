@@ -14,12 +14,20 @@
 
 #include "app/core/background_wait.h"
 #include "app/core/dialogs.h"
+#include "app/jobs/ejecutor.h"
+#include "app/jobs/progreso_modal.h"
 #include "app/settings/ajustes.h"
 #include "app/startup/program_layout.h"
 #include "app/startup/startup.h"
 #include "audio/cues.h"
 
+namespace audio {
+struct AjustesVoz;
+}
+
 namespace app {
+
+class ConversorVoz;
 
 struct ServiciosTrabajo {
   Dialogs* dialogs = nullptr;
@@ -30,6 +38,22 @@ struct ServiciosTrabajo {
   ProgramLayout layout;
   UserFolders folders;
   OutsidePaths programas;
+  // The program watch, one for the program: the window's converter-watch
+  // timer ticks it (200 ms) while no wait is under way; a job running on a
+  // worker waits for its programs with Esperar.
+  Ejecutor* ejecutor = nullptr;
+  // The modal window of tool batches ("ORBALINE - [Usando PdfToText]");
+  // none in the command-line modes.
+  ProgresoModal* progreso_modal = nullptr;
+  // The sound format question ("Elija formatos en Tipo de Archivo"), opened
+  // in the given folder: 1 WAV to MP3, 2 MP3 to WAV, 0 cancelled. None in
+  // the command-line modes.
+  std::function<int(const std::string& carpeta)> elegir_formato_sonido;
+  // Text to speech: the reader's voice settings and the installed-language
+  // list (" UK US SP "), both kept by the window, and the converter's job.
+  audio::AjustesVoz* voz = nullptr;
+  const std::string* idiomas = nullptr;
+  ConversorVoz* conversor_voz = nullptr;
   // The button's caption ("3 de 12", then back to "C&onvertir").
   std::function<void(const std::string&)> caption_boton;
   // The window's caption ("ORBALINE - [Usando PdfToText]", then "ORBALINE").

@@ -12,6 +12,13 @@ class TrabajosOrbaline : public TrabajosPendientes {
  public:
   explicit TrabajosOrbaline(const ServiciosTrabajo& servicios) : servicios_(servicios) {}
 
+  void TextoAAnsi(const std::string& origen, const std::string& destino) override;
+  void TextoAVoz(const std::string& origen, const std::string& destino, const std::string& linea) override;
+  ResultadoVoz MoverResultadosVoz(const std::string& destino) override;
+  void Braille(const std::string& origen, const std::string& destino) override;
+  void CambiarFormatoSonido(const std::string& origen, const std::string& destino) override;
+  void ReducirMP3(const std::string& origen, int calidad) override;
+
  private:
   const ServiciosTrabajo& servicios_;
 };

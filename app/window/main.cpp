@@ -59,6 +59,7 @@ int RunMode(int argc, char** argv, app::Startup& startup, const app::CreationPla
   app::Ajustes ajustes = plan.ajustes;
   audio::CueService cues(app::CueSettingsFor(ajustes, plan.layout.folder), Beep);
   app::JoiningWaiter waiter;
+  app::Ejecutor ejecutor;
   app::ServiciosTrabajo servicios{
       .dialogs = dialogs.get(),
       .cues = &cues,
@@ -68,6 +69,9 @@ int RunMode(int argc, char** argv, app::Startup& startup, const app::CreationPla
       .layout = plan.layout,
       .folders = plan.folders,
       .programas = plan.programs,
+      .ejecutor = &ejecutor,
+      .progreso_modal = nullptr,
+      .elegir_formato_sonido = {},
       .caption_boton = [](const std::string&) {},
       .caption_ventana = [](const std::string&) {},
   };

@@ -25,6 +25,7 @@
 #include "app/settings/sounds_dialog.h"
 #include "app/window/cue_settings.h"
 #include "app/window/handler.h"
+#include "app/window/ventana_progreso_modal.h"
 
 namespace app {
 namespace {
@@ -127,6 +128,12 @@ void MainWindow::BuildActions() {
   AddCommand(Menu::kOpciones, configuracion_);
   AddCommand(Menu::kOpciones, sonidos_);
   AddCommand(Menu::kOpciones, apagar_, true);
+  BuildDaisyCommands();
+  BuildAnsiCommands();
+  BuildBrailleCommands();
+  BuildPlacesCommands();
+  BuildSoundCommands();
+  BuildVoiceCommands();
 }
 
 void MainWindow::AddCommand(Menu menu, QAction* action, bool separated) {
@@ -156,7 +163,7 @@ void MainWindow::BuildMenus(bool flat) {
   static const Group kGroups[] = {
       {Menu::kArchivo, "&Archivo", "Archivo"},    {Menu::kCarpetas, "&Carpetas", "Carpetas"},
       {Menu::kTexto, "&Texto", "Texto"},          {Menu::kSonido, "&Sonido", "Sonido"},
-      {Menu::kDaisy, "&Daisy", "Daisy"},          {Menu::kOpciones, "O&pciones", "Opciones"},
+      {Menu::kDaisy, "Da&isy", "Daisy"},          {Menu::kOpciones, "O&pciones", "Opciones"},
       {Menu::kAyuda, "A&yuda", "Ayuda"},
   };
   if (flat) {
@@ -191,6 +198,18 @@ void MainWindow::BuildTimers() {
   copia_ = make(200);
   connect(copia_, &QTimer::timeout, this, &MainWindow::CopyTick);
   conversor_ = make(200);
+  // Armed and disarmed by the watch, which may be ended on a worker: the
+  // timer itself is always touched on this thread.
+  ejecutor_ = std::make_unique<Ejecutor>([this](bool armado) {
+    QMetaObject::invokeMethod(conversor_, [this, armado] { armado ? conversor_->start() : conversor_->stop(); });
+  });
+  connect(conversor_, &QTimer::timeout, this, [this] {
+    if (WaitUnderWay()) return;
+    RunHandler(*dialogs_, [&] {
+      if (!ejecutor_->Repetir1()) conversor_->stop();
+    });
+  });
+  progreso_modal_ = new VentanaProgresoModal(this);
   daisy_ = make(50);
   vigilancia_->start();
 }
@@ -227,6 +246,8 @@ void MainWindow::RefreshJobServices(const CreationPlan& plan) {
   servicios_.layout = plan.layout;
   servicios_.folders = plan.folders;
   servicios_.programas = plan.programs;
+  servicios_.ejecutor = ejecutor_.get();
+  servicios_.progreso_modal = progreso_modal_;
   servicios_.caption_boton = [this](const std::string& caption) { SetCaption(caption); };
   servicios_.caption_ventana = [this](const std::string& caption) { setWindowTitle(Q(caption)); };
 }
@@ -256,6 +277,7 @@ void MainWindow::ApplyPlan(CreationPlan plan) {
     lista_->clear();
     for (const std::string& line : ListaConversiones(plan.converter_present)) lista_->addItem(Q(line));
     lista_->setCurrentRow(0);
+    LeerAjustesVoz();
   }
 
   const DisplayPlan& display = plan.display;
@@ -268,6 +290,7 @@ void MainWindow::ApplyPlan(CreationPlan plan) {
   lista_label_->setVisible(display.tipos_copia_visible);
   lista_->setVisible(display.tipos_copia_visible);
   BuildMenus(ajustes_.MenuPrincipal);
+  ApplyDaisyPlan(plan);
 
   for (const std::string& message : plan.messages) dialogs_->Inform(message);
 }
@@ -387,7 +410,7 @@ void MainWindow::FormDestroy() {
     despacho_->DetenerCopia(ventana, false);
     copy_tick_ = nullptr;
   }
-  if (!startup_->FormDestroy({})) {
+  if (!startup_->FormDestroy(DaisyShutdownState())) {
     dialogs_->ShowError("ORBALINE no pudo guardar su configuración en " + startup_->environment().settings_path +
                         ".");
   }

@@ -23,17 +23,23 @@
 #include <vector>
 
 #include "app/core/dialogs.h"
+#include "app/daisy/apertura_daisy.h"
 #include "app/dispatch/despacho.h"
 #include "app/dispatch/ventana.h"
 #include "app/dispatch/work.h"
 #include "app/files/operacion_archivos.h"
 #include "app/files/progress_window.h"
+#include "app/jobs/conversor_voz.h"
 #include "app/jobs/servicios.h"
 #include "app/settings/ajustes.h"
 #include "app/startup/startup.h"
 #include "audio/cue_service.h"
+#include "audio/voice_settings.h"
 
 class QAction;
+class QShortcut;
+class QKeyEvent;
+class QPlainTextEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -42,6 +48,9 @@ class QPushButton;
 class QTimer;
 
 namespace app {
+
+class VentanaProgresoModal;
+class LugaresVentana;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -70,6 +79,8 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  friend class LugaresVentana;  // origin and destination commands (main_window_places.cpp)
+
   void BuildControls();
   void BuildActions();
   void SetCaption(const std::string& caption);
@@ -91,6 +102,37 @@ class MainWindow : public QMainWindow {
   void ConfiguracionClick();
   void SonidosClick();
   void FormDestroy();
+
+  // The DAISY CD copy and the instant reading field (main_window_daisy.cpp).
+  void BuildDaisyCommands();
+  void ApplyDaisyPlan(const CreationPlan& plan);
+  void DaisyTimer(bool on);
+  ShutdownState DaisyShutdownState() const;
+  void CopiarCDDaisyEnOrigenClick();
+  void OpcionesDaisy1KeyUp(QKeyEvent* key);
+  void BuildPlacesCommands();
+
+  // Conversion to ANSI text of the origin (main_window_ansi.cpp).
+  void BuildAnsiCommands();
+  void TextoAANSIClick();
+
+  // Braille code of the origin and its page width (main_window_braille.cpp).
+  void BuildBrailleCommands();
+  void TextoABrailleClick();
+  void ConversionBraille1Click();
+
+  // MP3 reduction, its trial, the sound format change and the reading time
+  // (main_window_sound.cpp).
+  void BuildSoundCommands();
+  void ReducirTamMP3Click();
+  void PruebaReduccion1Click();
+  void CambiarFormatoSonidoClick();
+  void TSClick();
+
+  // Text to speech (main_window_voice.cpp).
+  void BuildVoiceCommands();
+  void LeerAjustesVoz();
+  void TiposCopia1KeyUp(QKeyEvent* key);
 
   std::unique_ptr<Startup> startup_;
   ProgramLayout layout_;
@@ -133,13 +175,37 @@ class MainWindow : public QMainWindow {
   std::vector<Command> commands_;
   std::vector<QMenu*> menus_;
 
+  QAction* reducir_mp3_ = nullptr;
+  QAction* prueba_reduccion_ = nullptr;  // the device watch may turn it off
+  QAction* formato_sonido_ = nullptr;
+  QAction* tiempo_sonido_ = nullptr;
   QTimer* vigilancia_ = nullptr;  // device watch, 2000 ms
   QTimer* copia_ = nullptr;       // copy loop and the like, 200 ms
   QTimer* conversor_ = nullptr;   // converter watch, 200 ms
   QTimer* daisy_ = nullptr;       // DAISY state, 50 ms, no tick yet
+  QAction* copiar_cd_ = nullptr;
+  QLabel* daisy_label_ = nullptr;
+  QPlainTextEdit* daisy_memo_ = nullptr;  // "DAISY instantáneo"
+  // The instant reading mode: its player, its state and the opening of its
+  // books (made with the first plan, destroyed in this order's reverse).
+  std::unique_ptr<audio::DaisyPlayer> reproductor_;
+  std::unique_ptr<daisy::ReadingState> lectura_;
+  std::unique_ptr<AperturaDaisy> apertura_;
+  // The program watch the converter-watch timer ticks, and the modal window
+  // of tool batches; both handed to the jobs.
+  std::unique_ptr<Ejecutor> ejecutor_;
+  VentanaProgresoModal* progreso_modal_ = nullptr;
+  QAction* texto_a_ansi_ = nullptr;
   // The copy timer's one tick function at a time; empty when idle.
   std::function<void()> copy_tick_;
   bool destroyed_ = false;
+  LugaresVentana* lugares_ = nullptr;  // owned by the window
+  // Text to speech: the voice settings, the converter's job (made last,
+  // gone first: it stops a converter still running through the watch), and
+  // Escape while the converter runs.
+  audio::AjustesVoz voz_;
+  std::unique_ptr<ConversorVoz> conversor_voz_;
+  QShortcut* detener_voz_ = nullptr;
 };
 
 }  // namespace app

@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, FreshStartShowsNamedControlsTheListAndFourTimers) {
   EXPECT_EQ(lista->currentRow(), 0);
   EXPECT_EQ(window.findChild<QPushButton*>()->text(), "C&onvertir");
   EXPECT_THAT(TimerShapes(), ElementsAre("2000 on", "200 off", "200 off", "50 off"));
-  EXPECT_THAT(MenuTitles(), ElementsAre("&Archivo", "O&pciones"));
+  EXPECT_THAT(MenuTitles(), ElementsAre("&Archivo", "&Texto", "Da&isy", "O&pciones"));
   EXPECT_TRUE(fs::is_directory(root_ / "programa/Temp/TMP3Temp"));
 }
 
@@ -139,8 +139,9 @@ TEST_F(MainWindowTest, ActualizarTwiceAppliesTheSettingsAndMakesNothingTwice) {
   std::vector<std::string> commands;
   for (QAction* a : window.menuBar()->actions().front()->menu()->actions())
     if (!a->isSeparator()) commands.push_back(a->text().toStdString());
-  EXPECT_THAT(commands, ElementsAre("&Actualizar", "&Configuración de ORBALINE...", "&Sonidos para ORBALINE...",
-                                    "Apagar e&quipo al terminar", "&Salir"));
+  EXPECT_THAT(commands, ElementsAre("&Actualizar", "BRA/ASC/DOC/RTF/HTM/PDF a ANSI en Origen",
+                                    "&Copiar CD Daisy en Origen", "&Configuración de ORBALINE...",
+                                    "&Sonidos para ORBALINE...", "Apagar e&quipo al terminar", "&Salir"));
   EXPECT_THAT(a11y::UnnamedControls(&window), IsEmpty());
 }
 
