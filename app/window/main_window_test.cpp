@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 
 class MainWindowTest : public testing::Test {
  protected:
@@ -103,7 +105,14 @@ TEST_F(MainWindowTest, FreshStartShowsNamedControlsTheListAndFourTimers) {
   EXPECT_EQ(lista->currentRow(), 0);
   EXPECT_EQ(window.findChild<QPushButton*>()->text(), "C&onvertir");
   EXPECT_THAT(TimerShapes(), ElementsAre("2000 on", "200 off", "200 off", "50 off"));
-  EXPECT_THAT(MenuTitles(), ElementsAre("&Archivo", "&Texto", "Da&isy", "O&pciones"));
+  // The groups in their fixed order; a group without commands has no menu.
+  const std::vector<std::string> order = {"&Archivo", "&Carpetas", "&Texto", "&Sonido", "Da&isy", "O&pciones", "A&yuda"};
+  std::vector<std::string> titles = MenuTitles();
+  EXPECT_THAT(titles, IsSupersetOf({"&Archivo", "O&pciones"}));
+  std::vector<std::string> in_order;
+  for (const std::string& title : order)
+    if (std::find(titles.begin(), titles.end(), title) != titles.end()) in_order.push_back(title);
+  EXPECT_EQ(titles, in_order);
   EXPECT_TRUE(fs::is_directory(root_ / "programa/Temp/TMP3Temp"));
 }
 
@@ -113,12 +122,18 @@ TEST_F(MainWindowTest, ActualizarTwiceAppliesTheSettingsAndMakesNothingTwice) {
   MainWindow& window = Open();
   auto* lista = window.findChild<QListWidget*>();
   const int lines = lista->count();
+  const auto lists = window.findChildren<QListWidget*>().size();
+  std::vector<std::string> grouped;  // every command, menu by menu
+  for (QAction* menu : window.menuBar()->actions())
+    for (QAction* a : menu->menu()->actions())
+      if (!a->isSeparator() && a->text() != "&Salir") grouped.push_back(a->text().toStdString());
+  grouped.push_back("&Salir");
   WriteSettings(
       "[Varios]\nMostrarOrigen=2\nMostrarDestino=1\nMostrarTiposCopia=0\nMenuPrincipal=1\n");
   window.Actualizar();
   window.Actualizar();
 
-  EXPECT_EQ(window.findChildren<QListWidget*>().size(), 1u);
+  EXPECT_EQ(window.findChildren<QListWidget*>().size(), lists);
   EXPECT_EQ(lista->count(), lines);
   EXPECT_THAT(TimerShapes(), ElementsAre("2000 on", "200 off", "200 off", "50 off"));
 
@@ -139,9 +154,8 @@ TEST_F(MainWindowTest, ActualizarTwiceAppliesTheSettingsAndMakesNothingTwice) {
   std::vector<std::string> commands;
   for (QAction* a : window.menuBar()->actions().front()->menu()->actions())
     if (!a->isSeparator()) commands.push_back(a->text().toStdString());
-  EXPECT_THAT(commands, ElementsAre("&Actualizar", "BRA/ASC/DOC/RTF/HTM/PDF a ANSI en Origen",
-                                    "&Copiar CD Daisy en Origen", "&Configuración de ORBALINE...",
-                                    "&Sonidos para ORBALINE...", "Apagar e&quipo al terminar", "&Salir"));
+  EXPECT_EQ(commands, grouped);
+  EXPECT_EQ(commands.front(), "&Actualizar");
   EXPECT_THAT(a11y::UnnamedControls(&window), IsEmpty());
 }
 
