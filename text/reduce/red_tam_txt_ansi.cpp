@@ -44,7 +44,7 @@ void QuitarBlancosIniciales(std::string& s) {
   s.erase(0, a == std::string::npos ? s.size() : a);
 }
 
-// Step 1: the headings of this text are bare numbers.
+// The headings of this text are bare numbers.
 bool TitularesNumericos(std::string_view texto) {
   Lineas lineas(texto);
   std::string_view linea;
@@ -70,11 +70,11 @@ std::string Limpiar(std::string_view linea) {
       out += ch;
     }
   }
-  if (out.empty()) out = " ";
+  if (out.empty()) out.push_back(' ');
   return out;
 }
 
-// Step 2.3: page numbers inside lines, pairs of numbers, separator runs.
+// Page numbers inside lines, pairs of numbers, separator runs.
 void QuitarNumerosYSeparadores(std::string& s) {
   if (s.size() <= 4) return;
   for (size_t p = 0; p < s.size();) {
