@@ -35,7 +35,8 @@ export ASAN_OPTIONS=detect_leaks=1
 # Leaks of system libraries (fontconfig keeps its caches to the end) are not ours.
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 run_suite "plain" build all ""
-run_suite "asan+ubsan" build-asan all "" -DORB_SANITIZE=ON
+# Benchmarks measure speed; under the sanitizers they would only cost build time.
+run_suite "asan+ubsan" build-asan all "" -DORB_SANITIZE=ON -DORB_BENCH=OFF
 export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp"
 run_suite "tsan (threaded)" build-tsan threaded_tests "-L threaded" -DORB_TSAN=ON
 echo
