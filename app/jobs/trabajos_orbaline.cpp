@@ -14,7 +14,7 @@ void TrabajosOrbaline::TextoAAnsi(const std::string& origen, const std::string& 
 
 // A voice line: the converter's job, when the program has one.
 void TrabajosOrbaline::TextoAVoz(const std::string& origen, const std::string& destino, const std::string& linea) {
-  if (servicios_.conversor_voz == nullptr) TrabajosPendientes::TextoAVoz(origen, destino, linea);
+  if (servicios_.conversor_voz == nullptr) return TrabajosPendientes::TextoAVoz(origen, destino, linea);
   servicios_.conversor_voz->TextoAMp3(*this, origen, destino, linea);
 }
 
