@@ -5,7 +5,8 @@ The reader's library ("Leer en formato DAISY" in the documents folder) holds
 copies of two books of the corpus. Two program starts with the reading field
 focused from the settings (IniciarEnDaisyInstantaneo=1), UltLibDaisy 0 and
 then 1: each time Space in the field builds the index of that book in its
-hidden info_di folder (the clip lists, one line per clip, and libdaisy.ini,
+hidden info_di folder (the SMIL list, the four clip lists with one line per
+clip, pages included, and libdaisy.ini,
 all named in info_di/.hidden), the reading history orb_hst.txt gains the
 book's title, and closing the program remembers the book and the focus. The
 DAISY menu holds "Copiar CD Daisy en Origen" on Ctrl+3; no control is
@@ -15,10 +16,10 @@ from atspi_driver import Program, find, menu_items, read_ini, run, states, wait_
 
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "corpus", "daisy")
 LIBRARY = os.path.join("Documents", "Mis libros para ORBALINE", "Leer en formato DAISY")
-# Book folder in the library, corpus folder, clips.
-BOOKS = [("en-daisy-brochure", "en-daisy-brochure", 218),
-         ("en-great-painters", "en-great-painters-partial-audio", 328)]
-LISTS = ("ncc.cad", "ncc.sod", "ncc.pfd", "ncc.end")
+# Book folder in the library, corpus folder, clips, SMIL files.
+BOOKS = [("en-daisy-brochure", "en-daisy-brochure", 218, 22),
+         ("en-great-painters", "en-great-painters-partial-audio", 328, 7)]
+LISTS = ("ncc.cad", "ncc.sod", "ncc.pfd", "ncc.pad", "ncc.end")
 
 
 def copy_book(source, target):
@@ -32,7 +33,7 @@ def copy_book(source, target):
 
 def read_one(p, ultlib):
     """One program start: Space in the reading field opens book `ultlib`."""
-    folder, _, clips = BOOKS[ultlib]
+    folder, _, clips, smil = BOOKS[ultlib]
     library = os.path.join(p.home, LIBRARY)
     history = os.path.join(p.home, ".local", "share", "orbaline", "orb_hst.txt")
     titles_before = set(read_ini(history).get("histórico daisy leídos", {}))
@@ -58,6 +59,8 @@ def read_one(p, ultlib):
     counts = {name: len(file_lines(os.path.join(info, name))) for name in LISTS[1:]}
     if set(counts.values()) != {clips}:
         p.fail(f"{folder}: clip lists {counts}, expected {clips} lines each")
+    if len(file_lines(os.path.join(info, LISTS[0]))) != smil:
+        p.fail(f"{folder}: {LISTS[0]} does not name its {smil} SMIL files")
     hidden = set(file_lines(os.path.join(info, ".hidden")))
     written = [n for n in os.listdir(info) if not n.startswith(".")]
     if not set(LISTS) <= set(written) or not set(written) <= hidden:
@@ -85,7 +88,7 @@ def scenario(binary):
         sys.exit(77)
     p = Program(binary)
     try:
-        for folder, source, _ in BOOKS:
+        for folder, source, *_ in BOOKS:
             copy_book(os.path.join(CORPUS, source), os.path.join(p.home, LIBRARY, folder))
         read_one(p, 0)
         read_one(p, 1)
