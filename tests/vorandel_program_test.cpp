@@ -51,9 +51,10 @@ class VorandelTest : public ::testing::Test {
   }
 
   RunResult Vorandel(const std::vector<std::string>& args) {
-    // Without a display, message windows fall back to the console.
+    // Without a display, message windows fall back to the console; test mode
+  // speaks into ALSA's null device.
     std::string command = "cd " + Quoted(dir_.string()) +
-                          " && env -u DISPLAY -u WAYLAND_DISPLAY VORANDEL_HOME=" +
+                          " && env -u DISPLAY -u WAYLAND_DISPLAY VOX_ALSA_DEVICE=null VORANDEL_HOME=" +
                           Quoted((dir_ / "home").string()) + " " +
                           Quoted(std::string(ORB_BIN_DIR) + "/vorandel");
     for (const std::string& a : args) command += " " + Quoted(a);
@@ -169,8 +170,8 @@ TEST_F(VorandelTest, NewConversionFromAbsolutePathsSavesTheRestoreFile) {
 TEST_F(VorandelTest, ResumeWithABarePathStartsThatFileFromTheBeginning) {
   std::string cap1 = Write("testi/cap1.txt", "Uno.");
   std::string cap2 = Write("testi/cap2.txt", "Due.");
-  Write("libvox.so", "x");
-  Write("home/vorandel.ini", "VB=1\n");
+  // Test mode speaks with the real speech library.
+  Write("home/vorandel.ini", "VB=1\nVOXDLL=" + std::string(ORB_BIN_DIR) + "/libvox.so\n");
   Write("home/vorandel.dat", "ATTENZIONE!!! Non modificare questo file.\r\n/libri/::16384::0\r\n" +
                                  cap1 + "\r\n" + cap2 + "\r\n");
   RunResult run = Vorandel({"/TEST", "/R"});
