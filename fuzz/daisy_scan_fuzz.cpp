@@ -3,7 +3,8 @@
 // an NCC and one SMIL file. Checks what must hold for any input: titles are
 // valid UTF-8 on one line, names are lower case, a loaded or built index
 // has clip lists that agree, and a clock value round-trips through its
-// millisecond count.
+// millisecond count. The NCC merger joins the pieces as parts and always
+// ends with the closing body and html tags.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include "daisy/clock.h"
 #include "daisy/index_build.h"
 #include "daisy/index_files.h"
+#include "daisy/lines.h"
+#include "daisy/ncc_merge.h"
 #include "daisy/references.h"
 #include "daisy/title.h"
 #include "platform/codepage.h"
@@ -67,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (auto lists = daisy::ParseIndex({first, second, third, rest, first, second})) {
     if (!lists->Consistent()) std::abort();
   }
+
+  const std::string merged = daisy::MergeNccParts({first, second, third}, {3, 5000});
+  const std::string closing = "</body>\r\n</html>\r\n";
+  if (merged.size() < closing.size() || daisy::AsciiLower(merged.substr(merged.size() - closing.size())) != closing)
+    std::abort();
 
   // NCC before "|||", the SMIL file "a.smil" after it; "a.mp3" exists.
   const std::string& folder = BookFolderPath();
