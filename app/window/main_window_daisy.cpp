@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "app/daisy/copiar_cd.h"
@@ -64,6 +65,9 @@ void MainWindow::BuildDaisyCommands() {
   daisy_memo_->setReadOnly(true);
   daisy_memo_->setTabChangesFocus(true);
   daisy_memo_->setPlainText(QString::fromStdString(DaisyHelpText()));
+  // The help text is longer than the field: its scroll bars are shown, and named.
+  daisy_memo_->verticalScrollBar()->setAccessibleName("Desplazamiento vertical");
+  daisy_memo_->horizontalScrollBar()->setAccessibleName("Desplazamiento horizontal");
   daisy_label_->setBuddy(daisy_memo_);
   auto* grid = static_cast<QGridLayout*>(centralWidget()->layout());
   const int row = grid->rowCount();

@@ -10,9 +10,9 @@ clip, pages included, and libdaisy.ini,
 all named in info_di/.hidden), the reading history orb_hst.txt gains the
 book's title, and closing the program remembers the book and the focus. The
 DAISY menu holds "Copiar CD Daisy en Origen" on Ctrl+3; no control is
-unnamed at any step. Skipped (77) without the corpus."""
+unnamed at any step, the reading field's scroll bars included. Skipped (77) without the corpus."""
 import os, shutil, stat, sys
-from atspi_driver import Program, find, menu_items, read_ini, run, states, wait_for, file_lines
+from atspi_driver import Program, find, menu_items, read_ini, run, states, wait_for, walk, file_lines
 
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "corpus", "daisy")
 LIBRARY = os.path.join("Documents", "Mis libros para ORBALINE", "Leer en formato DAISY")
@@ -45,6 +45,9 @@ def read_one(p, ultlib):
     memo = find(p.app, "text", "^DAISY instantáneo$", showing=True, timeout=10)
     if memo is None:
         p.fail("no showing text field named 'DAISY instantáneo'")
+    bars = [p_ for node, r, n, p_ in walk(memo) if r == "scroll bar" and not n.strip() and "showing" in states(node)]
+    if bars:
+        p.fail("unnamed scroll bars of the reading field:\n  " + "\n  ".join(bars))
     p.x_focus()
     if not wait_for(lambda: "focused" in states(memo), 10):
         p.fail("IniciarEnDaisyInstantaneo=1 did not put the focus on the reading field")
