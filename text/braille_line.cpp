@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "text/char_classes.h"
@@ -27,8 +28,11 @@ bool IsHeldDigit(char16_t c) { return c >= kHeldDigit && c < kHeldDigit + 10; }
 // The cell at i, or 0 past the end (0 is no letter, sign nor digit).
 char16_t At(const Cells& s, size_t i) { return i < s.size() ? s[i] : 0; }
 
-bool IsOneOf(char16_t c, const char* set) {
-  return c != 0 && IsByte(c) && std::strchr(set, AsChar(c)) != nullptr;
+template <size_t N>
+bool IsOneOf(char16_t c, const char (&set)[N]) {
+  for (size_t i = 0; i + 1 < N; ++i)
+    if (c == static_cast<unsigned char>(set[i])) return true;
+  return false;
 }
 
 // Digit letters "jabcdefghi" stand for 0..9; lowered digits ">,;:*?+=<}" too.
@@ -58,8 +62,6 @@ Cells ToCells(std::string_view s) {
   return out;
 }
 
-bool Contains(const Cells& s, const char* needle) { return s.find(ToCells(needle)) != kNone; }
-
 char16_t Upper(char16_t c) {
   if (IsAccentSign(c)) return AccentFromSign(c, kAccentedUpper);
   return IsByte(c) ? static_cast<unsigned char>(platform::UpperAnsi(AsChar(c))) : c;
@@ -68,8 +70,8 @@ char16_t Upper(char16_t c) {
 // Rule 1: lines that are decoration, not text.
 bool IsDecoration(const Cells& s) {
   if (s.size() == 2 && (s.find(0xA6) != kNone || s.find(0xAA) != kNone)) return true;
-  for (const char* run : {"ccccc", ":::::", "=====", "-----"})
-    if (Contains(s, run)) return true;
+  for (const char16_t* run : {u"ccccc", u":::::", u"=====", u"-----"})
+    if (s.find(run) != kNone) return true;
   return false;
 }
 
@@ -140,14 +142,18 @@ void ReadAccentedCapitals(Cells& s) {
 }
 
 bool IsRomanNumeral(const Cells& word) {
-  static const std::array<const char*, 10> kUnits = {"i",  "ii",  "iii",  "iv", "v",
-                                                     "vi", "vii", "viii", "ix", "x"};
-  for (const char* tens : {"", "x", "xx", "xxx"})
-    for (const char* unit : kUnits) {
-      const Cells numeral = ToCells(std::string(tens) + unit);
-      if (numeral != ToCells("xxxx") && numeral == word) return true;
-    }
-  return false;
+  static const std::vector<Cells> kNumerals = [] {
+    static const std::array<const char*, 10> kUnits = {"i",  "ii",  "iii",  "iv", "v",
+                                                       "vi", "vii", "viii", "ix", "x"};
+    std::vector<Cells> numerals;
+    for (const char* tens : {"", "x", "xx", "xxx"})
+      for (const char* unit : kUnits) {
+        Cells numeral = ToCells(std::string(tens) + unit);
+        if (numeral != ToCells("xxxx")) numerals.push_back(std::move(numeral));
+      }
+    return numerals;
+  }();
+  return std::find(kNumerals.begin(), kNumerals.end(), word) != kNumerals.end();
 }
 
 // Outcome of the capital sign at p.
@@ -208,6 +214,20 @@ constexpr std::pair<unsigned char, unsigned char> kSingles[] = {
     {'$', 0xE9}, {'/', 0xED}, {'0', 0xF3}, {')', 0xFA}, {'2', '('}, {'|', ')'},  {0xCC, ')'},
     {'7', 0xF1}, {0xED, '/'}, {'8', 0xFC}};
 
+// The same as tables over the byte: the single cell's result (0: none), and
+// whether the byte opens a two-cell sign.
+struct CellTables {
+  std::array<unsigned char, 256> single{};
+  std::array<bool, 256> opens_pair{};
+};
+constexpr CellTables MakeCellTables() {
+  CellTables t;
+  for (const auto& [sign, result] : kSingles) t.single[sign] = result;
+  for (const Pair& pair : kPairs) t.opens_pair[static_cast<unsigned char>(pair.first)] = true;
+  return t;
+}
+constexpr CellTables kCells = MakeCellTables();
+
 // Handles the cell at p; false when the whole line must be dropped.
 bool ReadCell(Cells& s, size_t p) {
   const char16_t c = s[p];
@@ -221,10 +241,12 @@ bool ReadCell(Cells& s, size_t p) {
   if (c == '<') { s[p] = '"'; return true; }
   if (c == '?' && next >= 'a' && IsByte(next)) { s[p] = 0xBF; return true; }
   if (c == '+') { s[p] = (next >= 'a' && IsByte(next)) ? 0xA1 : '!'; return true; }
-  for (const Pair& pair : kPairs) {
-    if (c == static_cast<unsigned char>(pair.first) && next == static_cast<unsigned char>(pair.second)) {
-      s.replace(p, 2, 1, pair.result);
-      return true;
+  if (IsByte(c) && kCells.opens_pair[c]) {
+    for (const Pair& pair : kPairs) {
+      if (c == static_cast<unsigned char>(pair.first) && next == static_cast<unsigned char>(pair.second)) {
+        s.replace(p, 2, 1, pair.result);
+        return true;
+      }
     }
   }
   if (c == '^' && next == 'c' && At(s, p + 2) == 0x82) {
@@ -238,9 +260,7 @@ bool ReadCell(Cells& s, size_t p) {
   }
   if (c == '{' && (IsLowerLetter(next) || IsAccentSign(next)))
     return ReadCapital(s, p) == Capital::kDone;
-  for (const auto& [sign, result] : kSingles) {
-    if (c == sign) { s[p] = result; return true; }
-  }
+  if (IsByte(c) && kCells.single[c] != 0) s[p] = kCells.single[c];
   return true;
 }
 

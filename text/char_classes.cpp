@@ -1,14 +1,19 @@
 #include "text/char_classes.h"
 
-#include <cstring>
+#include <cstddef>
 
 namespace text {
 namespace {
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
-// strchr would also find the terminating 0, which belongs to no class.
-bool In(char c, const char* members) { return c != 0 && std::strchr(members, c) != nullptr; }
+// Whether `c` is one of the bytes of `members` (the terminating 0 is none).
+template <size_t N>
+constexpr bool In(char c, const char (&members)[N]) {
+  for (size_t i = 0; i + 1 < N; ++i)
+    if (members[i] == c) return true;
+  return false;
+}
 
 std::bitset<256> MakeDelimiters() {
   std::bitset<256> set;
@@ -37,9 +42,9 @@ bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 char QuitarAcento(char c) {
   static constexpr char kAccented[] = "\xE1\xE9\xED\xF3\xFA\xC1\xC9\xCD\xD3\xDA";
   static constexpr char kPlain[] = "aeiouAEIOU";
-  if (c == 0) return 0;
-  const char* hit = std::strchr(kAccented, c);
-  return hit ? kPlain[hit - kAccented] : 0;
+  for (size_t i = 0; i + 1 < sizeof kAccented; ++i)
+    if (kAccented[i] == c) return kPlain[i];
+  return 0;
 }
 
 const std::bitset<256>& DelimitadoresPalabra() {
