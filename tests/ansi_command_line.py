@@ -5,7 +5,8 @@ own, the boxes answered by script, the cues logged.
 Every book of the copy (all in one folder, a DOS text named "dos" without
 extension and an HTML page named "quijote.txt" among them) must end with one
 ".txt" text beside it, no work file ".@" left, every source kept as it was
-(the page named ".txt" replaced by its text), the progress tones rising from
+(the page named ".txt" replaced by its text; a Word or RTF text in DOS code
+may leave its ".asc" intermediate), the progress tones rising from
 170 Hz in each pass, then the end cue. An empty folder gives the box "No hay
 archivos para convertir"; a folder on a network volume is refused, naming its
 mount point.
@@ -64,7 +65,10 @@ def check_corpus_run(binary, root, docs, failures):
     texts = {os.path.splitext(n)[0] + ".txt" for n in sources}
     missing = sorted(t for t in texts if t not in names)
     if missing: failures.append(f"books without their text: {missing}")
-    extra = sorted(names - texts - set(sources))
+    # A Word or RTF text judged DOS text or Braille code goes on through an
+    # intermediate of that name, which stays.
+    intermediates = {os.path.splitext(n)[0] + e for n in sources if n.endswith((".doc", ".rtf")) for e in (".asc", ".bra")}
+    extra = sorted(names - texts - set(sources) - intermediates)
     if extra: failures.append(f"files nobody asked for: {extra}")
     changed = [n for n, b in sources.items() if n != "quijote.txt" and open(os.path.join(origin, n), "rb").read() != b]
     if changed: failures.append(f"sources changed: {changed}")
