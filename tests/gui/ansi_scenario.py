@@ -24,7 +24,8 @@ def type_into(p, label_key, text):
 
 
 def scenario(binary):
-    p = Program(binary, "")
+    # Both fields take typing without first asking whether to write in them.
+    p = Program(binary, "[Varios]\nMostrarOrigen=0\nMostrarDestino=0\n")
     try:
         origin = os.path.join(p.root, "origen")
         os.makedirs(origin)
