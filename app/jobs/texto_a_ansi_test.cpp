@@ -356,6 +356,27 @@ TEST_F(TextoAAnsiTest, DosTextInsideAnRtfGoesThroughItsIntermediate) {
   EXPECT_EQ(dir_.Read("origen/otro.asc"), rtf);
 }
 
+// An RTF whose text is Braille code goes on through ".bra" and ends as text;
+// the Braille folder operation leaves the code as it is.
+TEST_F(TextoAAnsiTest, BrailleCodeInsideAnRtfGoesThroughItsIntermediate) {
+  const std::string rtf =
+      "{\\rtf1\\ansi {\\fonttbl{\\f0 Courier;}}\\f0   \\{la \\{u\\{n\\{e\\{s\\{c\\{o y la \\{o\\{n\\{u en #bjje.\\par\n"
+      "  otra l/nea.\\par}";
+  dir_.Write("origen/codigo.rtf", rtf);
+  EXPECT_EQ(Convertir(), 1);
+  EXPECT_EQ(Nombres(Origen()), (std::set<std::string>{"codigo.rtf", "codigo.bra", "codigo.txt"}));
+  const std::string texto = dir_.Read("origen/codigo.txt");
+  EXPECT_NE(texto.find("UNESCO"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("l\xEDnea"), std::string::npos) << texto;
+  EXPECT_EQ(dir_.Read("origen/codigo.rtf"), rtf);
+
+  fs::remove(Origen("codigo.txt"));
+  fs::remove(Origen("codigo.bra"));
+  TextoAANSI(servicios_, trabajos_, Origen(), dir_.File("destino"), {.braille = false});
+  EXPECT_EQ(Nombres(Origen()), (std::set<std::string>{"codigo.rtf", "codigo.txt"}));
+  EXPECT_NE(dir_.Read("origen/codigo.txt").find("{u{n{e"), std::string::npos);
+}
+
 // An office program that fails leaves the work to the direct reader.
 TEST_F(TextoAAnsiTest, AFailingOfficeProgramFallsBackToTheDirectReader) {
   NeedsCorpus();
