@@ -40,11 +40,19 @@ bool EsConsonanteMinuscula(char c) {
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
 char QuitarAcento(char c) {
-  static constexpr char kAccented[] = "\xE1\xE9\xED\xF3\xFA\xC1\xC9\xCD\xD3\xDA";
-  static constexpr char kPlain[] = "aeiouAEIOU";
-  for (size_t i = 0; i + 1 < sizeof kAccented; ++i)
-    if (kAccented[i] == c) return kPlain[i];
-  return 0;
+  switch (Byte(c)) {
+    case 0xE1: return 'a';
+    case 0xE9: return 'e';
+    case 0xED: return 'i';
+    case 0xF3: return 'o';
+    case 0xFA: return 'u';
+    case 0xC1: return 'A';
+    case 0xC9: return 'E';
+    case 0xCD: return 'I';
+    case 0xD3: return 'O';
+    case 0xDA: return 'U';
+    default: return 0;
+  }
 }
 
 const std::bitset<256>& DelimitadoresPalabra() {
