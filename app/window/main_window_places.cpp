@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -119,7 +120,7 @@ class LugaresVentana : public QObject {
 
   void BuscarDestino() {
     // The instant DAISY reading field keeps Ctrl+D for itself.
-    if (QWidget* foco = QApplication::focusWidget(); foco && foco->property("daisy_instantaneo").toBool()) return;
+    if (w_.daisy_memo_ && QApplication::focusWidget() == w_.daisy_memo_) return;
     RunHandler(*w_.dialogs_, [&] {
       const std::string inicio = w_.ajustes_.DestinoDesdeDestino ? S(w_.destino_->text()) : "";
       std::unique_ptr<QFileDialog> dialogo(NuevoExploradorCarpetas(&w_, kTituloCarpetaDestino, inicio));

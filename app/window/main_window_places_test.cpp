@@ -16,6 +16,7 @@
 #include <QtTest/QTest>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -344,6 +345,82 @@ TEST_F(PlacesWindowTest, FolderFinder) {
   }
   ASSERT_EQ(Cues().size(), 2u);
   EXPECT_THAT(Cues()[1], HasSubstr("negative"));
+}
+
+// The commands' keys work from the fields as from anywhere in the window;
+// Ctrl+D belongs to the instant DAISY reading field while it has the focus.
+TEST_F(PlacesWindowTest, KeysFromEachField) {
+  Settings("[Detalles de copia]\nModoBuscarOrigen=2\n[Varios]\nMostrarOrigen=0\nMostrarDestino=0\n");
+  Open();
+  QWidget* daisy = nullptr;
+  for (QWidget* w : window_->findChildren<QWidget*>())
+    if (w->accessibleName() == "DAISY instantáneo") daisy = w;
+  ASSERT_NE(daisy, nullptr);
+  origen_->setText(QString::fromStdString(root_.string()));
+  destino_->setText(QString::fromStdString(root_.string()));
+
+  const struct {
+    QWidget* focus;
+    Qt::Key key;
+    const char* title;  // of the dialog the key opens; "" for none
+  } cases[] = {
+      {origen_, Qt::Key_O, "[Buscar origen] - ORBALINE"},
+      {destino_, Qt::Key_O, "[Buscar origen] - ORBALINE"},
+      {origen_, Qt::Key_D, "[Carpeta de destino] - ORBALINE"},
+      {destino_, Qt::Key_D, "[Carpeta de destino] - ORBALINE"},
+      {boton_, Qt::Key_D, "[Carpeta de destino] - ORBALINE"},
+      {daisy, Qt::Key_D, ""},
+  };
+  for (const auto& c : cases) {
+    window_->activateWindow();  // back from the last dialog
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    c.focus->setFocus();
+    QString seen;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        seen = dialog->windowTitle();
+        dialog->reject();
+      }
+    });
+    poll.start();
+    QTest::keyClick(c.focus, c.key, Qt::ControlModifier);
+    EXPECT_EQ(seen.toStdString(), c.title) << c.focus->accessibleName().toStdString() << " Ctrl+" << char(c.key);
+    if (c.focus != daisy) EXPECT_THAT(Cues(), IsEmpty());  // every dialog was cancelled
+  }
+}
+
+// Ctrl+R from the origin field: the stick's texts reach the origin (".orb"
+// for a name without extension), the progress tone starts at 170 Hz and
+// the button's caption comes back.
+TEST_F(PlacesWindowTest, StickFilesByKey) {
+  const fs::path stick = root_ / "mi lápiz";
+  fs::create_directories(stick);
+  std::ofstream(stick / "leeme") << "Léeme primero.\r\n";
+  std::ofstream(stick / "cap1.txt") << "Capítulo uno.\r\n";
+  std::ofstream(stick / "01.mp3", std::ios::binary) << kMp3;
+  std::ofstream(stick / ".oculto") << "no\r\n";
+  std::ofstream(root_ / "mountinfo", std::ios::app)
+      << "30 20 8:17 / " << root_.string() << "/mi\\040l\xc3\xa1piz rw - vfat /dev/sdb1 rw\n";
+  for (const char* d : {"origen", "destino"}) fs::create_directories(root_ / d);
+  Settings("[Varios]\nMostrarOrigen=0\nMostrarDestino=0\n");
+  Answers("si\n");
+  Open();
+  origen_->setText(QString::fromStdString((root_ / "origen").string()));
+  destino_->setText(QString::fromStdString((root_ / "destino").string()));
+  origen_->setFocus();
+  QTest::keyClick(origen_, Qt::Key_R, Qt::ControlModifier);
+
+  EXPECT_THAT(Asked(), ElementsAre(HasSubstr("¿Copiar archivos de unidad " + stick.string() + "?")));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(root_ / "origen")) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_THAT(names, ElementsAre("cap1.txt", "leeme.orb"));
+  EXPECT_EQ(Read(root_ / "origen/leeme.orb"), "Léeme primero.\r\n");
+  ASSERT_FALSE(Cues().empty());
+  EXPECT_THAT(Cues()[0], HasSubstr("progress tone 170.00"));
+  EXPECT_EQ(boton_->text(), "C&onvertir");
 }
 
 // Every control of the window and of both dialogs has a Spanish name.
