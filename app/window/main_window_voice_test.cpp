@@ -84,6 +84,20 @@ Sonido Decodificar(const fs::path& mp3) {
   return {static_cast<double>(samples) / rate, std::sqrt(sum / static_cast<double>(samples))};
 }
 
+// This process's converters still running (not yet ended).
+int ConverterChildren() {
+  int n = 0;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::istringstream pids(Read(task.path() / "children"));
+    for (std::string pid; pids >> pid;) {
+      const std::string stat = Read(fs::path("/proc") / pid / "stat");
+      const size_t close = stat.rfind(')');
+      if (stat.find("(vorandel)") != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z') ++n;
+    }
+  }
+  return n;
+}
+
 std::vector<fs::path> Mp3s(const fs::path& folder) {
   std::vector<fs::path> files;
   if (!fs::is_directory(folder)) return files;
@@ -214,8 +228,8 @@ class VoiceWindowTest : public testing::Test {
 TEST_F(VoiceWindowTest, CorpusTextsBecomeNumberedSpokenMp3Files) {
   const fs::path reference = root_ / "reference";
   fs::create_directories(reference);
-  CutCorpus(kCorpus / "texts/es_trafalgar_galdos.cp1252.txt", reference / "01 trafalgar.txt", 40000);
-  CutCorpus(kCorpus / "docs/cp850/es-quijote-cap1-8-dos850.txt", reference / "02 quijote.txt", 40000);
+  CutCorpus(kCorpus / "texts/es_trafalgar_galdos.cp1252.txt", reference / "01 trafalgar.txt", 20000);
+  CutCorpus(kCorpus / "docs/cp850/es-quijote-cap1-8-dos850.txt", reference / "02 quijote.txt", 20000);
   for (const char* t : {"01 trafalgar.txt", "02 quijote.txt"}) fs::copy_file(reference / t, root_ / "origen" / t);
 
   Open();
@@ -256,24 +270,37 @@ TEST_F(VoiceWindowTest, CorpusTextsBecomeNumberedSpokenMp3Files) {
   EXPECT_EQ(Read(root_ / "asked"), "");
 }
 
-// Escape once the second MP3 is made stops the converter: what it made is
-// moved, the origin stays, and the reader is told.
+// Escape once the second MP3 is made stops the converter. The destination
+// is gone when "Mover" is pressed: the caption stays and nothing is lost; a
+// later press moves what was made, the origin stays, and the reader is told.
 TEST_F(VoiceWindowTest, EscapeStopsTheConverterAndKeepsTheOrigin) {
   CutCorpus(kCorpus / "texts/es_trafalgar_galdos.cp1252.txt", root_ / "origen/trafalgar.txt", 200000);
-  Answers("si\n");
+  Answers("no\nsi\n");  // no heading marks; stop the converter
   Open();
   lista_->setCurrentRow(Line("Hombre vel rápida"));
   boton_->click();
   const fs::path segundo = root_ / "programa/Temp/TMP3Temp/trafalgar/002.mp3";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(segundo); }, 300000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(segundo); }, 300000)) << Read(root_ / "asked");
+  fs::remove(root_ / "destino");
+  std::ofstream(root_ / "destino") << "a file where the folder was";
   lista_->setFocus();
   QTest::keyClick(lista_, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Read(root_ / "asked").find("Destino") != std::string::npos; }, 120000))
+      << Read(root_ / "asked");
+  EXPECT_EQ(boton_->text().toStdString(), "Mover");
+  EXPECT_TRUE(boton_->isEnabled());
+  EXPECT_TRUE(fs::exists(root_ / "programa/Temp/TMP3Temp/trafalgar/001.mp3"));
+
+  fs::remove(root_ / "destino");
+  fs::create_directory(root_ / "destino");
+  boton_->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return Ended(); }, 120000)) << Read(root_ / "asked");
-  QTest::qWait(200);  // the message comes after the end cue
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Read(root_ / "asked").find("Vorandel") != std::string::npos; }, 5000));
 
   const std::vector<fs::path> mp3s = Mp3s(root_ / "destino");
   EXPECT_GE(mp3s.size(), 2u);
-  EXPECT_LT(mp3s.size(), 12u);
+  EXPECT_LT(mp3s.size(), 12u);  // the whole text makes twelve
+  EXPECT_EQ(boton_->text().toStdString(), "C&onvertir");
   EXPECT_TRUE(fs::exists(root_ / "origen/trafalgar.txt"));
   const std::string asked = Read(root_ / "asked");
   EXPECT_THAT(asked, HasSubstr("¿Detener la conversión a voz?\tsi"));
@@ -296,16 +323,9 @@ TEST_F(VoiceWindowTest, VoiceKeysAndThePreview) {
   EXPECT_EQ(Cues().size(), 1u);
 
   QTest::keyClick(lista_, Qt::Key_Return);
-  // The converter runs on its own: done once its recording has stopped growing.
-  uintmax_t last = 0;
-  int quiet = 0;
-  for (int i = 0; i < 600 && quiet < 20; ++i) {
-    QTest::qWait(100);
-    const uintmax_t size = fs::exists(raw) ? fs::file_size(raw) : 0;
-    quiet = size > 0 && size == last ? quiet + 1 : 0;
-    last = size;
-  }
-  ASSERT_EQ(quiet, 20) << "no recording of the preview";
+  // The converter speaks on its own, a child of this process.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ConverterChildren() == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ConverterChildren() == 0; }, 60000));
   const std::string samples = Read(raw);
   ASSERT_GT(samples.size(), 11025u);  // more than half a second
   int loud = 0;
