@@ -248,8 +248,10 @@ TEST_F(SonidoLame, FormatChangeBothWaysKeepsTheLengths) {
 }
 
 TEST_F(SonidoLame, AFullDiskLeavesNoCutFileAndTheRestConverted) {
-  for (const char* name : {"corto1", "corto2", "largo"}) {
-    const std::vector<unsigned char> wav = audio::SineWav(std::string(name) == "largo" ? 30.0 : 1.0);
+  // Names with blanks, quotes and accents go to lame as they are.
+  const std::string corto2 = "canci\xC3\xB3n \"dos\"";
+  for (const std::string& name : {std::string("corto1"), corto2, std::string("largo")}) {
+    const std::vector<unsigned char> wav = audio::SineWav(name == "largo" ? 30.0 : 1.0);
     std::ofstream(Origen() + "/" + name + ".wav", std::ios::binary)
         .write(reinterpret_cast<const char*>(wav.data()), wav.size());
   }
@@ -269,7 +271,7 @@ TEST_F(SonidoLame, AFullDiskLeavesNoCutFileAndTheRestConverted) {
   EXPECT_EQ(message, "Error: no se pudieron convertir 1 archivos:\r\nlargo.wav");
   EXPECT_EQ(folder_.Read("origen/largo.mp3"), "the reader's older file");
   EXPECT_FALSE(fs::exists(Origen() + "/largo.mp3.part"));
-  for (const char* name : {"corto1", "corto2"}) {
+  for (const std::string& name : {std::string("corto1"), corto2}) {
     const std::string mp3 = Origen() + "/" + name + ".mp3";
     EXPECT_TRUE(audio::SoundFileComplete(mp3, mp3)) << name;
   }

@@ -214,7 +214,8 @@ TEST_F(SoundWindowTest, ListLineAndMenuRunTheBatchBehindANamedProgressWindow) {
   EXPECT_THAT(seen, testing::IsSupersetOf({title + " | 1 de 2", title + " | 2 de 2"}));
   EXPECT_FALSE(Progress()->isVisible());
 
-  // From the menu, the other way, into the destination.
+  // From the menu, the other way (the destination is the whole-program
+  // scenario's).
   AnswerFormatQuestion(1);
   fs::remove(root_ / "origen/uno.wav");
   fs::remove(root_ / "origen/dos y tres.wav");
