@@ -95,6 +95,14 @@ TEST_F(ImpresionBrailleTest, FailuresSayWhatWasNotSent) {
   EXPECT_EQ(Imprimir("nota.txt", "cancelar"), "");
   EXPECT_FALSE(fs::exists(Origen("nota.bra")));
 
+  // A serial line that refuses its settings (a character device that is no
+  // terminal): said so, nothing sent, the port closed.
+  const std::string null_serial = puertos_.path() + "/ttyS0";
+  fs::create_symlink("/dev/null", null_serial);
+  EXPECT_EQ(Imprimir("nota.txt", "aceptar PortaThiel (COM1)"), "No se pudo configurar el puerto.");
+  EXPECT_EQ(puertos_.ExtraDescriptors(), 0);
+  fs::remove(null_serial);
+
   // An embosser that stops taking bytes: the error, and the port closed.
   puertos_.Link("ttyS0");
   std::string largo;
