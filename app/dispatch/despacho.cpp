@@ -190,6 +190,8 @@ void Despacho::Daisy(Ventana& ventana, std::string origen, int archivos_de_libro
 
   ResultadoDaisy resultado = trabajos.ConvertirDaisy(ncc, origen, destino);
   ventana.titulo_libro = resultado.titulo;
+  if (resultado.cancelado) return;
+  for (std::string& message : resultado.mensajes) ventana.mensajes_pendientes.push_back(std::move(message));
   std::string first_source, unused;
   if (!resultado.lista_copia.empty()) DividirLinea(resultado.lista_copia.front(), first_source, unused);
   primera_numerada_ = !first_source.empty() && EsArchivoNumerado(first_source);

@@ -152,7 +152,9 @@ OrigenVerificado VerificarOrigenDestino(Ventana& ventana, const CarpetasDeTrabaj
     throw OrbalineError("Error: no es posible escribir en Destino (" + failed + ")");
   }
 
-  if (ventana.linea >= 0) NameTextsTxt(result.origen);
+  // The DAISY line leaves the origin's names alone: a book's style sheet or
+  // an NCC or SMIL file read as plain text must keep its name.
+  if (ventana.linea > 0) NameTextsTxt(result.origen);
   DeleteWorkFiles(result.origen);
   return result;
 }

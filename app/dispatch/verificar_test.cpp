@@ -120,6 +120,10 @@ TEST_F(VerificarTest, OriginTidiedOnlyWithALineSelected) {
   EXPECT_TRUE(dir_.Has("origen/capitulo"));
   EXPECT_FALSE(dir_.Has("origen/Salida.@"));  // work files go either way
 
+  ventana_.linea = 0;  // the DAISY line
+  ASSERT_EQ(Check(), "");
+  EXPECT_TRUE(dir_.Has("origen/capitulo"));
+
   ventana_.linea = 2;
   ASSERT_EQ(Check(), "");
   EXPECT_TRUE(dir_.Has("origen/capitulo.txt"));

@@ -21,6 +21,8 @@ inline constexpr char kConversionNoDisponible[] =
 struct ResultadoDaisy {
   std::vector<std::string> lista_copia;  // "source|destination" lines
   std::string titulo;                    // the book's title, for the reading history
+  std::vector<std::string> mensajes;     // shown once the copy has ended
+  bool cancelado = false;                // the reader chose not to go on: no copy
 };
 
 // What moving the text-to-speech results leaves for the copy loop.

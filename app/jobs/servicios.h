@@ -54,6 +54,11 @@ struct ServiciosTrabajo {
   audio::AjustesVoz* voz = nullptr;
   const std::string* idiomas = nullptr;
   ConversorVoz* conversor_voz = nullptr;
+  // DAISY books to MP3: the menu's "Conservar nombre de MP3" (the audio
+  // files' own names, with the NCC and SMIL files), and the "/Daisy" mode,
+  // which asks nothing about the files already in the destination.
+  bool conservar_nombres_mp3 = false;
+  bool modo_daisy = false;
   // The button's caption ("3 de 12", then back to "C&onvertir").
   std::function<void(const std::string&)> caption_boton;
   // The window's caption ("ORBALINE - [Usando PdfToText]", then "ORBALINE").

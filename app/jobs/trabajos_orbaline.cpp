@@ -1,10 +1,15 @@
 #include "app/jobs/trabajos_orbaline.h"
 
+#include "app/core/orbaline_error.h"
+#include "app/jobs/daisy_mp3.h"
 #include "app/jobs/formato_sonido.h"
 #include "app/jobs/reducir_mp3.h"
 #include "app/jobs/braille/texto_a_braille.h"
 #include "app/jobs/conversor_voz.h"
 #include "app/jobs/texto_a_ansi.h"
+#include "daisy/daisy_error.h"
+#include "daisy/ncc_merge.h"
+#include "daisy/title.h"
 
 namespace app {
 
@@ -36,6 +41,35 @@ void TrabajosOrbaline::CambiarFormatoSonido(const std::string& origen, const std
 
 void TrabajosOrbaline::ReducirMP3(const std::string& origen, int calidad) {
   ReducirTamMP3(servicios_, origen, calidad);
+}
+
+// The book's sound files as they will be copied: reduced first when the
+// reader always reduces them and lame is there.
+uint64_t TrabajosOrbaline::TamDeCopiaDaisy(const std::string& origen, const std::string&) {
+  const Ajustes& ajustes = *servicios_.ajustes;
+  const bool reducir = ajustes.ReducirMP3 == 1 && !servicios_.programas.lame.empty();
+  return app::TamDeCopiaDaisy(origen, reducir, ajustes.CalidadReduccion);
+}
+
+std::string TrabajosOrbaline::TituloDeLibro(const std::string& origen) {
+  try {
+    return daisy::TituloDeObra(origen);
+  } catch (const daisy::DaisyError& e) {
+    throw OrbalineError(e.what());
+  }
+}
+
+void TrabajosOrbaline::FusionarNcc(const std::vector<std::string>& nccs, const std::string& salida) {
+  try {
+    daisy::FundirNcc(nccs, salida);
+  } catch (const daisy::DaisyError& e) {
+    throw OrbalineError(e.what());
+  }
+}
+
+ResultadoDaisy TrabajosOrbaline::ConvertirDaisy(const std::string& ncc, const std::string& origen,
+                                                const std::string& destino) {
+  return LeerHtml(servicios_, {servicios_.conservar_nombres_mp3, !servicios_.modo_daisy}, ncc, origen, destino);
 }
 
 }  // namespace app

@@ -18,6 +18,10 @@ class TrabajosOrbaline : public TrabajosPendientes {
   void Braille(const std::string& origen, const std::string& destino) override;
   void CambiarFormatoSonido(const std::string& origen, const std::string& destino) override;
   void ReducirMP3(const std::string& origen, int calidad) override;
+  uint64_t TamDeCopiaDaisy(const std::string& origen, const std::string& destino) override;
+  std::string TituloDeLibro(const std::string& origen) override;
+  void FusionarNcc(const std::vector<std::string>& nccs, const std::string& salida) override;
+  ResultadoDaisy ConvertirDaisy(const std::string& ncc, const std::string& origen, const std::string& destino) override;
 
  private:
   const ServiciosTrabajo& servicios_;

@@ -72,6 +72,7 @@ int RunMode(int argc, char** argv, app::Startup& startup, const app::CreationPla
       .ejecutor = &ejecutor,
       .progreso_modal = nullptr,
       .elegir_formato_sonido = {},
+      .modo_daisy = plan.command.mode == app::StartMode::kDaisy,
       .caption_boton = [](const std::string&) {},
       .caption_ventana = [](const std::string&) {},
   };
