@@ -229,14 +229,14 @@ TEST_F(PlacesWindowTest, DefaultPairs) {
   origen_->setText(origen);
   destino_->setText(destino);
   fs::remove_all(docs / "Libros Daisy (Origen)");
-  Command("Para libros &Daisy")->trigger();
+  QTest::keyClick(window_.get(), Qt::Key_1, Qt::ControlModifier);
   EXPECT_EQ(Origen(), origen);
   EXPECT_EQ(destino_->text(), destino);
   ASSERT_EQ(Cues().size(), 1u);
   EXPECT_THAT(Cues()[0], HasSubstr("negative"));
 
   origen_->setReadOnly(false);
-  Command("Para libros en &texto")->trigger();
+  QTest::keyClick(window_.get(), Qt::Key_2, Qt::ControlModifier);
   EXPECT_EQ(Origen().toStdString(), (docs / "Libros en texto (Origen)").string());
   EXPECT_EQ(destino_->text(), "");
   EXPECT_TRUE(origen_->isReadOnly());
@@ -250,6 +250,9 @@ TEST_F(PlacesWindowTest, DefaultPairs) {
   QTest::keyClick(window_.get(), Qt::Key_G, Qt::ControlModifier);
   EXPECT_THAT(Read(env_.settings_path), HasSubstr("OrigenFijo=/fijo/origen"));
   EXPECT_THAT(Read(env_.settings_path), HasSubstr("DestinoFijo=/fijo/destino"));
+  Command("&Eliminar")->trigger();
+  EXPECT_THAT(Read(env_.settings_path), HasSubstr("OrigenFijo=\n"));
+  EXPECT_THAT(Read(env_.settings_path), HasSubstr("DestinoFijo=\n"));
 }
 
 // Typing into a read-only field asks first; Yes makes it editable for good.
