@@ -13,51 +13,65 @@ namespace {
 
 // An entry ready for matching.
 struct Patron {
-  std::string exacta;     // the key, or the text between its quotes
-  std::string minuscula;  // the lower-cased key; empty for a quoted key
+  std::string clave;  // the key as matched: lower-cased, or between its quotes
+  bool exacta;        // a quoted key: letter case counts
   const std::string* reemplazo;
 };
 
 Patron Preparar(const Excepcion& e) {
-  Patron p{e.clave, {}, &e.reemplazo};
-  if (e.clave.size() >= 2 && e.clave.front() == '"' && e.clave.back() == '"') {
-    p.exacta = e.clave.substr(1, e.clave.size() - 2);
-  } else {
-    p.minuscula = platform::LowerAnsi(e.clave);
-  }
-  return p;
+  if (e.clave.size() >= 2 && e.clave.front() == '"' && e.clave.back() == '"')
+    return {e.clave.substr(1, e.clave.size() - 2), true, &e.reemplazo};
+  return {platform::LowerAnsi(e.clave), false, &e.reemplazo};
 }
 
-bool IgualSinMayusculas(std::string_view palabra, const std::string& minuscula) {
-  if (palabra.size() != minuscula.size()) return false;
-  for (size_t i = 0; i < palabra.size(); ++i)
-    if (platform::LowerAnsi(palabra[i]) != minuscula[i]) return false;
+struct Tablas {
+  bool delimitador[256];
+  unsigned char minuscula[256];
+  Tablas() {
+    for (int c = 0; c < 256; ++c) {
+      delimitador[c] = text::EsDelimitador(static_cast<char>(c));
+      minuscula[c] = static_cast<unsigned char>(platform::LowerAnsi(static_cast<char>(c)));
+    }
+  }
+};
+
+const Tablas& LasTablas() {
+  static const Tablas kTablas;
+  return kTablas;
+}
+
+bool Coincide(const char* palabra, const Patron& p, const Tablas& t) {
+  const std::string& k = p.clave;
+  if (p.exacta) return k.compare(0, k.size(), palabra, k.size()) == 0;
+  for (size_t i = 0; i < k.size(); ++i)
+    if (t.minuscula[static_cast<unsigned char>(palabra[i])] != static_cast<unsigned char>(k[i])) return false;
   return true;
 }
 
-// One pass of one entry over one line.
-std::string Reemplazar(std::string_view linea, const Patron& p, bool& cambiado) {
-  std::string out;
-  out.reserve(linea.size());
-  size_t i = 0;
-  while (i < linea.size()) {
-    if (text::EsDelimitador(linea[i])) {
-      out += linea[i++];
-      continue;
-    }
-    size_t fin = i;
-    while (fin < linea.size() && !text::EsDelimitador(linea[fin])) ++fin;
-    const std::string_view palabra = linea.substr(i, fin - i);
-    if ((!p.exacta.empty() && palabra == p.exacta) ||
-        (!p.minuscula.empty() && IgualSinMayusculas(palabra, p.minuscula))) {
-      out += *p.reemplazo;
+// One pass of one entry over the whole text: the words equal to its key
+// are replaced into `salida`, which is left untouched when none is.
+bool Reemplazar(const std::string& texto, const Patron& p, std::string& salida) {
+  const Tablas& t = LasTablas();
+  const size_t n = texto.size(), largo = p.clave.size();
+  const char* d = texto.data();
+  size_t copiado = 0, i = 0;
+  bool cambiado = false;
+  while (i < n) {
+    while (i < n && t.delimitador[static_cast<unsigned char>(d[i])]) ++i;
+    const size_t inicio = i;
+    while (i < n && !t.delimitador[static_cast<unsigned char>(d[i])]) ++i;
+    if (i - inicio != largo || largo == 0 || !Coincide(d + inicio, p, t)) continue;
+    if (!cambiado) {
+      salida.clear();
+      salida.reserve(n + n / 8);
       cambiado = true;
-    } else {
-      out += palabra;
     }
-    i = fin;
+    salida.append(d + copiado, inicio - copiado);
+    salida += *p.reemplazo;
+    copiado = i;
   }
-  return out;
+  if (cambiado) salida.append(d + copiado, n - copiado);
+  return cambiado;
 }
 
 [[noreturn]] void NoSeAbre(const std::string& ruta, const char* para) {
@@ -85,25 +99,28 @@ std::vector<Excepcion> LeerExcepciones(std::string_view texto) {
 
 std::string AplicarExcepciones(std::string_view texto, const std::vector<Excepcion>& excepciones, bool& cambiado) {
   cambiado = false;
-  std::vector<Patron> patrones;
-  patrones.reserve(excepciones.size());
-  for (const Excepcion& e : excepciones) patrones.push_back(Preparar(e));
-
-  std::string out;
-  out.reserve(texto.size() + texto.size() / 8);
+  // Every line ends with CR LF first; line ends are delimiters, so a pass
+  // over the whole text matches what a pass over each line would.
+  std::string actual;
+  actual.reserve(texto.size() + texto.size() / 32);
   size_t pos = 0;
   while (pos < texto.size()) {
     size_t fin = texto.find('\r', pos);
     if (fin == std::string_view::npos) fin = texto.size();
-    std::string linea(texto.substr(pos, fin - pos));
-    for (const Patron& p : patrones) linea = Reemplazar(linea, p, cambiado);
-    out += linea;
-    out += "\r\n";
+    actual.append(texto.substr(pos, fin - pos));
+    actual += "\r\n";
     pos = fin;
     if (pos < texto.size()) ++pos;  // the CR
     if (pos < texto.size() && texto[pos] == '\n') ++pos;
   }
-  return out;
+  std::string otro;
+  for (const Excepcion& e : excepciones) {
+    if (Reemplazar(actual, Preparar(e), otro)) {
+      actual.swap(otro);
+      cambiado = true;
+    }
+  }
+  return actual;
 }
 
 std::vector<std::string> ExcepPro(const std::vector<std::string>& textos, const std::string& ruta_excepciones,

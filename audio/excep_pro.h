@@ -6,7 +6,7 @@
 //
 // Texts are Windows-1252 bytes; a line ends at CR (an LF after it belongs to
 // that end) and every line is written back ending with CR LF. Each entry
-// makes one pass over a line, so the work grows with entries × text, never
+// makes one pass over the text, so the work grows with entries × text, never
 // with the number of matches.
 #pragma once
 
