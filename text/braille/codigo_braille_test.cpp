@@ -86,6 +86,24 @@ TEST(CodigoBrailleTest, TooShortTextsGiveNothing) {
   EXPECT_EQ(Code("ab\r\nc"), "ab\r\n c\r\n");  // the break counts as two
 }
 
+TEST(CodigoBrailleTest, OddInputsKeepTheirShape) {
+  // A 100 KB line without a blank stays one line, whole.
+  std::string word;
+  for (int i = 0; i < 100000; ++i) word += static_cast<char>('a' + i % 26);
+  EXPECT_EQ(Code(word + "\r\nfin", 34), word + "\r\n fin\r\n");
+  // Ordinal signs with no number before them stay as they are.
+  EXPECT_EQ(Joined(Code("\xBA" "12\xAA hola \xAA")), "\xBA#,;a hola \xAA");
+  // Every byte value: each line ends in CR LF and holds no other CR or LF.
+  std::string bytes;
+  for (int round = 0; round < 40; ++round)
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>((b * 37 + round) % 256);
+  for (int columns : {34, 42}) {
+    for (const std::string& line : Lines(Code(bytes, columns))) {
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << columns;
+    }
+  }
+}
+
 TEST(CodigoBrailleTest, AnyLineBreakReadsAsCrLf) {
   const std::string crlf = "Primera l\xEDnea.\r\nSegunda\r\n\r\n\r\n\r\nTercera 12\r\nfin";
   std::string cr = crlf, lf = crlf;
