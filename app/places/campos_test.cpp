@@ -85,6 +85,16 @@ TEST(OrigenDeArchivoElegido, ArchivesOnly) {
   EXPECT_EQ(OrigenDeArchivoElegido("/cap1.txt"), "/");
 }
 
+// A folder chosen on a CD proposes its "ncc.html" to the next file dialog;
+// on a stick or a fixed disk nothing is proposed.
+TEST(ArchivoPropuesto, OnlyOnVolumesAboveFixedDisks) {
+  PlacesFolder dir;
+  dir.Mounts(dir.CdLine("mi cd") + dir.StickLine("lápiz"));
+  EXPECT_EQ(ArchivoPropuesto(dir.Folder("mi cd/libro")), dir.Path("mi cd/libro/ncc.html"));
+  EXPECT_EQ(ArchivoPropuesto(dir.Folder("lápiz/libro")), "");
+  EXPECT_EQ(ArchivoPropuesto(dir.Folder("disco")), "");
+}
+
 TEST(AcortarRuta, MiddleNamesGiveWayWhileThirteenCharactersRemain) {
   const struct {
     const char* path;

@@ -258,8 +258,8 @@ TEST_F(PlacesWindowTest, DefaultPairs) {
 // Typing into a read-only field asks first; Yes makes it editable for good.
 // Typed texts are normalised at each key.
 TEST_F(PlacesWindowTest, ReadOnlyQuestionAndNormalisation) {
-  Settings("[Varios]\nMostrarOrigen=1\nMostrarDestino=0\n");
-  Answers("si\n");
+  Settings("[Varios]\nMostrarOrigen=1\nMostrarDestino=1\n");
+  Answers("si\nsi\n");
   Open();
   ASSERT_TRUE(origen_->isReadOnly());
   origen_->setText(QString::fromStdString(root_.string()));
@@ -269,8 +269,16 @@ TEST_F(PlacesWindowTest, ReadOnlyQuestionAndNormalisation) {
   EXPECT_THAT(Asked().at(0), HasSubstr("¿Necesita escribir en el Cuadro de Edición Origen?"));
   EXPECT_THAT(Read(env_.settings_path), HasSubstr("MostrarOrigen=0"));
 
+  // Delete asks too, and empties the field.
+  ASSERT_TRUE(destino_->isReadOnly());
+  destino_->setText("/algo");
   destino_->setFocus();
-  destino_->clear();
+  QTest::keyClick(destino_, Qt::Key_Delete);
+  EXPECT_FALSE(destino_->isReadOnly());
+  EXPECT_EQ(destino_->text(), "");
+  EXPECT_THAT(Asked().at(1), HasSubstr("¿Necesita escribir en el Cuadro de Edición Destino?"));
+  EXPECT_THAT(Read(env_.settings_path), HasSubstr("MostrarDestino=0"));
+
   QTest::keyClicks(destino_, "\\tmp\\libros");
   EXPECT_EQ(destino_->text(), "/tmp/libros");
   destino_->clear();
