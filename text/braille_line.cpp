@@ -57,8 +57,8 @@ bool IsLowerLetter(char16_t c) {
 bool IsDigitCell(char16_t c) { return (IsByte(c) && EsDigito(AsChar(c))) || IsHeldDigit(c); }
 
 Cells ToCells(std::string_view s) {
-  Cells out;
-  for (char c : s) out += static_cast<unsigned char>(c);
+  Cells out(s.size(), 0);
+  for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<unsigned char>(s[i]);
   return out;
 }
 
@@ -286,6 +286,7 @@ bool IsIndentedNoise(const Cells& s) {
 
 std::string ToBytes(const Cells& s) {
   std::string out;
+  out.reserve(s.size() + 2);
   for (char16_t c : s) {
     if (c == kHeldSlash) out += '/';
     else if (IsHeldDigit(c)) out += static_cast<char>('0' + (c - kHeldDigit));

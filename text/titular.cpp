@@ -36,7 +36,8 @@ bool EsTitular(std::string_view linea) {
 
   if (AllOf(line, IsRoman) || AllOf(line, EsDigito)) return true;
 
-  const std::string lower = platform::LowerAnsi(line);
+  // The heading words are short: only the line's opening needs lower case.
+  const std::string lower = platform::LowerAnsi(line.substr(0, 16));
   const bool has_word = std::any_of(std::begin(kHeadingWords), std::end(kHeadingWords),
                                     [&](std::string_view w) { return lower.starts_with(w); });
   if (!has_word) return false;
