@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -26,11 +27,17 @@
 
 namespace {
 
+// A book folder of this run's own, removed when the run ends (the name is
+// never destroyed, so the handler at exit can still read it).
 const std::string& BookFolderPath() {
-  static const std::string folder = [] {
-    std::string path = "/tmp/daisy_scan_fuzz_" + std::to_string(getpid()) + "/";
-    ::mkdir(path.c_str(), 0700);
-    std::ofstream(path + "a.mp3");
+  static const std::string& folder = *[] {
+    auto* path = new std::string("/tmp/daisy_scan_fuzz_" + std::to_string(getpid()) + "/");
+    ::mkdir(path->c_str(), 0700);
+    std::ofstream(*path + "a.mp3");
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(BookFolderPath(), ignored);
+    });
     return path;
   }();
   return folder;
