@@ -115,7 +115,16 @@ void Despacho::CB1Click(Ventana& ventana) {
     const std::string elegida = ventana.linea > 0 && ventana.linea < static_cast<int>(ventana.lineas.size())
                                     ? ventana.lineas[ventana.linea]
                                     : std::string();
-    trabajos.TextoAVoz(verificado.origen, destino, elegida);
+    // Texts on a network, CD or RAM volume are spoken from a copy in the
+    // DAISY origin folder; the field comes back when the copy loop ends.
+    std::string origen = verificado.origen;
+    try {
+      CopiarTextosRemotosAOrigenDaisy(ventana, origen);
+      trabajos.TextoAVoz(origen, destino, elegida);
+    } catch (...) {
+      RestaurarOrigen(ventana);
+      throw;
+    }
   }
 
   if (!ventana.titulo_libro.empty()) {
@@ -214,6 +223,19 @@ bool Despacho::CopiarCdAOrigenDaisy(Ventana& ventana, std::string& origen) {
   ventana.origen = entorno_.origen_libros_daisy;
   origen = entorno_.origen_libros_daisy;
   return true;
+}
+
+void Despacho::CopiarTextosRemotosAOrigenDaisy(Ventana& ventana, std::string& origen) {
+  if (TipoDeUnidad(origen) <= platform::kDriveFixed) return;
+  if (!platform::ListMatching(entorno_.origen_libros_daisy, "*").empty()) return;
+  if (platform::ListMatching(origen, "*").empty()) throw OrbalineError("Error: no hay archivos en Origen");
+  if (entorno_.operaciones == nullptr) throw OrbalineError(kConversionNoDisponible);
+  if (!OperacionArchivos(*entorno_.operaciones, kCopiar, "-" + platform::JoinPath(origen, "*"),
+                         entorno_.origen_libros_daisy))
+    throw OrbalineError("Error: no he podido copiar los textos en \"Libros Daisy (Origen)\"");
+  origen_guardado_ = ventana.origen;
+  ventana.origen = entorno_.origen_libros_daisy;
+  origen = entorno_.origen_libros_daisy;
 }
 
 bool Despacho::CopiarArchivos(Ventana& ventana) {

@@ -68,6 +68,7 @@ class Despacho {
   void Daisy(Ventana& ventana, std::string origen, int archivos_de_libro);
   void MoverVoz(Ventana& ventana, ResultadoVoz resultado);
   bool CopiarCdAOrigenDaisy(Ventana& ventana, std::string& origen);
+  void CopiarTextosRemotosAOrigenDaisy(Ventana& ventana, std::string& origen);
   void FinDeCopia(Ventana& ventana);
   void RestaurarOrigen(Ventana& ventana);
   int TipoDeUnidad(const std::string& ruta) const;

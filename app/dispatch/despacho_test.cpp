@@ -25,8 +25,9 @@ class RecordingTrabajos : public Trabajos {
   void Braille(const std::string&, const std::string&) override { calls.push_back("Braille"); }
   void TextoAAnsi(const std::string&, const std::string&) override { calls.push_back("ANSI"); }
   void CambiarFormatoSonido(const std::string&, const std::string&) override { calls.push_back("Sonido"); }
-  void TextoAVoz(const std::string&, const std::string&, const std::string& linea) override {
+  void TextoAVoz(const std::string& origen, const std::string&, const std::string& linea) override {
     calls.push_back("Voz " + linea);
+    origen_voz = origen;
   }
   ResultadoVoz MoverResultadosVoz(const std::string&) override {
     calls.push_back("Mover");
@@ -58,6 +59,7 @@ class RecordingTrabajos : public Trabajos {
   bool LibroEnGrupo(const std::string&) override { return en_grupo; }
 
   std::vector<std::string> calls;
+  std::string origen_voz;
   ResultadoVoz voz;
   uint64_t tam = 1000;
   std::string titulo = "El libro = uno\nsegunda línea";
@@ -365,6 +367,42 @@ TEST_F(DespachoTest, CdBookIsCopiedToTheDaisyOriginAndTheFieldComesBack) {
   RunCopy(despacho);
   EXPECT_EQ(ventana_.origen, dir_ / "origen");
   EXPECT_TRUE(dir_.Has("origen/audio.wav"));  // the CD itself is never touched
+}
+
+// Texts on a CD are spoken from a copy in the DAISY origin folder; the field
+// comes back once the job's copy ends. An empty CD is refused.
+TEST_F(DespachoTest, CdTextsAreSpokenFromTheDaisyOrigin) {
+  dir_.Write("origen/cap1.txt", "Uno.\r\n");
+  RecordingTrabajos trabajos;
+  NoProgress progress;
+  const FileOperationServices operaciones{dialogs_, waiter_, progress};
+  Despacho despacho(EntornoDespacho{dialogs_, cues_, waiter_, trabajos, ajustes_, &operaciones,
+                                    dir_ / "prog/orbaline.ini", dir_ / "data/orb_hst.txt", carpetas_,
+                                    dir_ / "daisy_origen", dir_ / "textos", false, {},
+                                    [this](const std::string& path) {
+                                      return path.rfind(dir_ / "origen", 0) == 0 ? platform::kDriveCdRom
+                                                                                : platform::kDriveFixed;
+                                    }});
+  ventana_.linea = 3;
+  ASSERT_EQ(Click(despacho), "");
+  EXPECT_EQ(trabajos.origen_voz, dir_ / "daisy_origen");
+  EXPECT_EQ(ventana_.origen, dir_ / "daisy_origen");
+  EXPECT_EQ(dir_.Read("daisy_origen/cap1.txt"), "Uno.\r\n");
+
+  dir_.Write("prog/Temp/TMP3Temp/cap1/001.mp3", "1");
+  trabajos.voz.lista_copia = {carpetas_.voz + "cap1/001.mp3|" + (dir_ / "destino/00000000.mp3")};
+  ventana_.boton = kCaptionMover;
+  ASSERT_EQ(Click(despacho), "");
+  RunCopy(despacho);
+  EXPECT_EQ(ventana_.origen, dir_ / "origen");
+  EXPECT_TRUE(dir_.Has("origen/cap1.txt"));  // the CD itself is never touched
+
+  EliminarArchivos(dir_ / "daisy_origen");
+  fs::remove(dir_ / "origen/cap1.txt");
+  trabajos.origen_voz.clear();
+  EXPECT_EQ(Click(despacho), "Error: no hay archivos en Origen");
+  EXPECT_EQ(trabajos.origen_voz, "");
+  EXPECT_EQ(ventana_.origen, dir_ / "origen");
 }
 
 TEST_F(DespachoTest, ClosingDuringACopyStopsItBeforeTheFoldersAreEmptied) {
