@@ -38,13 +38,16 @@ void ConvertirTexto(const std::string& ruta, Convertir convertir) {
 }
 
 // The work file of an RTF or Word document holds its text; DOS text and
-// Braille code in it go on through their own readers.
+// Braille code in it go on through their own readers. A Windows text the
+// kind judgement takes for DOS text (a pound sign, a no-break space) stays
+// as it is: read as DOS text, its accented letters and quotes would turn
+// into box signs and capitals.
 void Examinar(const std::string& ruta, const std::string& texto, bool braille) {
   const std::string arroba = RutaArroba(ruta);
   const std::string tipo = text::KindOfContent(texto);
   Convertir convertir = nullptr;
   std::string extension;
-  if (tipo == "asc") {
+  if (tipo == "asc" && text::ansi::LeeComoDos(texto)) {
     convertir = &text::ansi::ASCIIAANSI;
     extension = ".asc";
   } else if (tipo == "bra" && braille) {

@@ -31,8 +31,9 @@ void BrailleAAnsiArchivo(const std::string& ruta);  // Braille code
 void Utf8AAnsiArchivo(const std::string& ruta);     // a UTF-8 text
 
 // An RTF document or a Word document: its text goes to the work file, which
-// is then judged by its content. DOS text is renamed "<name>.asc" (a file of
-// that name is replaced) and converted by AsciiAAnsiArchivo; Braille code,
+// is then judged by its content. DOS text (text::ansi::LeeComoDos) is
+// renamed "<name>.asc" (a file of that name is replaced) and converted by
+// AsciiAAnsiArchivo; Braille code,
 // when `braille`, is renamed "<name>.bra" and converted by
 // BrailleAAnsiArchivo. When that name is the source's own, the text is
 // converted where it is and no intermediate file is written, so the source

@@ -356,6 +356,18 @@ TEST_F(TextoAAnsiTest, DosTextInsideAnRtfGoesThroughItsIntermediate) {
   EXPECT_EQ(dir_.Read("origen/otro.asc"), rtf);
 }
 
+// A Word text in Windows-1252 that holds a pound sign meets the marks of DOS
+// text; it stays as it is, accents and quotes whole, with no intermediate.
+TEST_F(TextoAAnsiTest, AWindowsTextWithAPoundSignIsNotReadAsDosText) {
+  NeedsCorpus();
+  Copiar(kDocs / "doc/en-unicode-headers-footers.doc", "monedas.doc");
+  EXPECT_EQ(Convertir(), 1);
+  EXPECT_EQ(Nombres(Origen()), (std::set<std::string>{"monedas.doc", "monedas.txt"}));
+  const std::string texto = dir_.Read("origen/monedas.txt");
+  for (const char* palabra : {"GBP - \xA3", "EUR - \x80", "we\x92ll", "Moli\xE8re", "Pr\xE9" "cieuses"})
+    EXPECT_NE(texto.find(palabra), std::string::npos) << palabra;
+}
+
 // An RTF whose text is Braille code goes on through ".bra" and ends as text;
 // the Braille folder operation leaves the code as it is.
 TEST_F(TextoAAnsiTest, BrailleCodeInsideAnRtfGoesThroughItsIntermediate) {

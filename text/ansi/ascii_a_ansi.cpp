@@ -9,4 +9,18 @@ namespace text::ansi {
 // beyond those bytes.
 std::string ASCIIAANSI(std::string_view dos) { return platform::OemToAnsi(dos); }
 
+bool LeeComoDos(std::string_view texto) {
+  long dos = 0;
+  long windows = 0;
+  for (const char c : texto) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == 0x81 || b == 0x82 || b == 0xA0 || (b >= 0xA2 && b <= 0xA5)) {
+      ++dos;
+    } else if ((b >= 0x91 && b <= 0x97) || b >= 0xE0) {
+      ++windows;
+    }
+  }
+  return dos >= windows;
+}
+
 }  // namespace text::ansi

@@ -21,6 +21,23 @@ TEST(ASCIIAANSI, TrafalgarInDosTextBecomesItsWindowsCopy) {
   EXPECT_TRUE(ASCIIAANSI(dos) == ansi);
 }
 
+// Texts whose first lines the kind judgement takes for DOS text.
+TEST(ASCIIAANSI, TellsDosTextFromWindowsTextWithTheSameMarks) {
+  const struct {
+    const char* what;
+    std::string text;
+    bool dos;
+  } cases[] = {
+      {"Spanish DOS text", "El ni\xA4o y la ma\xA4" "ana, el caf\x82 \xA0" "cido.", true},
+      {"DOS text with an accented capital", "ACCI\xE0N: el ni\xA4o", true},
+      {"English text with a pound sign and quotes", "GBP - \xA3\r\nwe\x92ll see Moli\xE8re, Pr\xE9" "cieuses", false},
+      {"French text with no-break spaces", "Attention\xA0: d\xE9j\xE0 l\xE0\xA0!", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeeComoDos(c.text), c.dos) << c.what;
+  ORB_CORPUS_OR_SKIP(dos, "texts/es_trafalgar_galdos.cp850.txt");
+  EXPECT_TRUE(LeeComoDos(dos));
+}
+
 TEST(Utf8AAnsi, Characters) {
   const struct {
     std::string utf8, ansi;
