@@ -129,7 +129,8 @@ void ReadNumber(Cells& s, size_t p) {
 }
 
 void ReadNumbers(Cells& s) {
-  for (size_t sign; (sign = s.find(u'#')) != kNone;) {
+  // Reading a number changes nothing before its sign.
+  for (size_t sign = 0; (sign = s.find(u'#', sign)) != kNone;) {
     s.erase(sign, 1);
     ReadNumber(s, sign);
   }
