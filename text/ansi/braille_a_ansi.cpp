@@ -39,8 +39,10 @@ bool IsEndMarker(std::string_view line) {
 class Joiner {
  public:
   // Prepares one line: the line end it keeps, runs on or rejoins.
-  std::string Prepare(std::string_view raw) {
-    std::string line(raw);
+  // The answer lasts until the next call.
+  const std::string& Prepare(std::string_view raw) {
+    std::string& line = line_;
+    line.assign(raw);
     if (!line.empty()) line += " \r\n";
     if (join_) {
       line.erase(0, line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
@@ -79,6 +81,7 @@ class Joiner {
 
   bool join_ = false;
   bool bibliography_ = false;
+  std::string line_;  // kept for its capacity
 };
 
 // Runs of three blanks start a paragraph (two blanks of indent after a
