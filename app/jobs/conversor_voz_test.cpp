@@ -9,6 +9,7 @@
 #include "app/core/test_folder.h"
 #include "app/dispatch/test_doubles.h"
 #include "app/jobs/texto_a_mp3.h"
+#include "audio/excep_pro.h"
 #include "audio/vorandel_ini.h"
 #include "audio/voice_settings.h"
 
@@ -150,11 +151,17 @@ TEST_F(ConversorVozTest, BadInputIsRefusedInTheProgramsWords) {
        },
        kOrigenSinTextos},
       {[](TestFolder& d, Ajustes&) { fs::remove(d.File("origen/cap.txt")); }, kOrigenSinArchivos},
+      {[](TestFolder& d, Ajustes& a) {
+         a.UsarExcepPro = 1;
+         d.Write("prog/accesori/ExcepPro.txt", std::string("sr=se\0\x01\x02\x03\xFF\xFE", 11));
+       },
+       audio::kFormatoExcepPro},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir_.File("origen"));
     dir_.Write("origen/cap.txt", "Uno. Dos.\r\n");
     ajustes_.Vox = dir_.File("vox/libvox.so");
+    ajustes_.UsarExcepPro = 2;
     Convertidor("exit 0");
     c.preparar(dir_, ajustes_);
     boton_.clear();
@@ -168,6 +175,23 @@ TEST_F(ConversorVozTest, BadInputIsRefusedInTheProgramsWords) {
     EXPECT_FALSE(conversor.Convirtiendo()) << c.error;
     EXPECT_TRUE(boton_.empty() || boton_.back()) << c.error;
   }
+}
+
+// Names with blanks, accents and quotes reach the converter's list as they
+// are on disk, less the blank before the period; a UTF-8 text becomes
+// Windows-1252 first.
+TEST_F(ConversorVozTest, NamesAndTextsAsTheConverterNeedsThem) {
+  fs::remove(dir_.File("origen/cap.txt"));
+  const std::string nombre = "Cañón \"uno\" 'bis' .txt";
+  dir_.Write("origen/" + nombre, "Había una vez.\r\n");
+  const TrabajoVoz t = PrepararTextoAMp3(servicios_, trabajos_, dir_.File("origen"), dir_.File("destino"),
+                                          "Mujer vel normal");
+  const std::string limpio = dir_.File("origen/Cañón \"uno\" 'bis'.txt");
+  EXPECT_EQ(t.textos, std::vector<std::string>{limpio});
+  EXPECT_EQ(t.titulo, "Cañón \"uno\" 'bis'");
+  EXPECT_EQ(dir_.Read("prog/Temp/listatxt.txt"), limpio + "\n");
+  EXPECT_EQ(dir_.Read("origen/Cañón \"uno\" 'bis'.txt"), "Hab\xED" "a una vez.\r\n");
+  EXPECT_FALSE(fs::exists(dir_.File("origen/" + nombre)));
 }
 
 }  // namespace
