@@ -24,6 +24,7 @@
 
 #include "app/core/dialogs.h"
 #include "app/daisy/apertura_daisy.h"
+#include "app/daisy/teclas_daisy.h"
 #include "app/dispatch/despacho.h"
 #include "app/dispatch/ventana.h"
 #include "app/dispatch/work.h"
@@ -182,7 +183,7 @@ class MainWindow : public QMainWindow {
   QTimer* vigilancia_ = nullptr;  // device watch, 2000 ms
   QTimer* copia_ = nullptr;       // copy loop and the like, 200 ms
   QTimer* conversor_ = nullptr;   // converter watch, 200 ms
-  QTimer* daisy_ = nullptr;       // DAISY state, 50 ms, no tick yet
+  QTimer* daisy_ = nullptr;       // DAISY state: 500 ms while a book plays
   QAction* copiar_cd_ = nullptr;
   QLabel* daisy_label_ = nullptr;
   QPlainTextEdit* daisy_memo_ = nullptr;  // "DAISY instantáneo"
@@ -191,6 +192,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<audio::DaisyPlayer> reproductor_;
   std::unique_ptr<daisy::ReadingState> lectura_;
   std::unique_ptr<AperturaDaisy> apertura_;
+  std::unique_ptr<TeclasDaisy> teclas_daisy_;  // its keys and its state tick
   // The program watch the converter-watch timer ticks, and the modal window
   // of tool batches; both handed to the jobs.
   std::unique_ptr<Ejecutor> ejecutor_;

@@ -18,6 +18,7 @@
 #include "app/startup/daisy_help.h"
 #include "app/window/handler.h"
 #include "app/window/main_window.h"
+#include "app/window/tecla_daisy_qt.h"
 
 namespace app {
 namespace {
@@ -41,14 +42,6 @@ class KeyUpFilter : public QObject {
  private:
   std::function<void(QKeyEvent*)> key_up_;
 };
-
-// The keys that first open the library when no book is open: letters,
-// digits 1 to 6, Space and Tab, but not Ctrl+C (which makes a new book).
-bool OpensTheLibrary(int key, Qt::KeyboardModifiers modifiers) {
-  if (key == Qt::Key_C && (modifiers & Qt::ControlModifier)) return false;
-  return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_1 && key <= Qt::Key_6) ||
-         key == Qt::Key_Space || key == Qt::Key_Tab;
-}
 
 }  // namespace
 
@@ -94,6 +87,11 @@ void MainWindow::ApplyDaisyPlan(const CreationPlan& plan) {
                                                                .historial = history_path_,
                                                                .forma_onda = 1,
                                                            });
+    teclas_daisy_ = std::make_unique<TeclasDaisy>(*apertura_, *lectura_, *operaciones_);
+    connect(daisy_, &QTimer::timeout, this, [this] {
+      if (WaitUnderWay()) return;
+      RunHandler(*dialogs_, [&] { teclas_daisy_->EstadoReproduccionDaisy(); });
+    });
   }
   ServiciosLectura& servicios = apertura_->servicios();
   servicios.biblioteca = plan.folders.leer_daisy;
@@ -128,10 +126,11 @@ void MainWindow::CopiarCDDaisyEnOrigenClick() {
 }
 
 // A key of the reading field. With no book list yet, the first command key
-// opens the library; the other commands act on the book open.
+// opens the library; the other keys run their command on the book open.
 void MainWindow::OpcionesDaisy1KeyUp(QKeyEvent* key) {
-  if (!apertura_ || WaitUnderWay() || !OpensTheLibrary(key->key(), key->modifiers())) return;
-  RunHandler(*dialogs_, [&] { apertura_->PrimeraTecla(ajustes_.UltLibDaisy, windowTitle().toStdString()); });
+  if (!teclas_daisy_ || WaitUnderWay()) return;
+  const TeclaDaisy tecla = TeclaDeEvento(key->key(), key->modifiers(), key->nativeScanCode());
+  RunHandler(*dialogs_, [&] { teclas_daisy_->Tecla(tecla, ajustes_.UltLibDaisy, windowTitle().toStdString()); });
 }
 
 }  // namespace app
