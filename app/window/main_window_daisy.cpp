@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <map>
+
 #include "app/daisy/copiar_cd.h"
 #include "app/startup/daisy_help.h"
 #include "app/window/handler.h"
@@ -24,7 +26,9 @@ namespace app {
 namespace {
 
 // Hands the reading field's key releases to the window; the releases X11
-// repeats while a key is held are left out.
+// repeats while a key is held are left out. A release carries the modifiers
+// held when its key went down, so Ctrl+M stays Ctrl+M when Ctrl is let go
+// first.
 class KeyUpFilter : public QObject {
  public:
   KeyUpFilter(QObject* parent, std::function<void(QKeyEvent*)> key_up)
@@ -32,15 +36,34 @@ class KeyUpFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyRelease) {
+    if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (!key->isAutoRepeat()) key_up_(key);
+      if (!key->isAutoRepeat()) pressed_[Which(key)] = key->modifiers();
+    } else if (event->type() == QEvent::KeyRelease) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const auto down = pressed_.find(Which(key));
+      if (!key->isAutoRepeat() && down != pressed_.end()) {
+        const Qt::KeyboardModifiers modifiers = down->second;
+        pressed_.erase(down);
+        QKeyEvent release(QEvent::KeyRelease, key->key(), modifiers, key->nativeScanCode(),
+                          key->nativeVirtualKey(), key->nativeModifiers(), key->text());
+        key_up_(&release);
+      } else if (!key->isAutoRepeat()) {
+        key_up_(key);
+      }
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
+  // The key by its place (Shift+2 goes down as "@" and may come up as "2"),
+  // or by its code where the platform gives no place.
+  static long long Which(const QKeyEvent* key) {
+    return key->nativeScanCode() != 0 ? key->nativeScanCode() : -static_cast<long long>(key->key());
+  }
+
   std::function<void(QKeyEvent*)> key_up_;
+  std::map<long long, Qt::KeyboardModifiers> pressed_;
 };
 
 }  // namespace
