@@ -25,10 +25,12 @@
 namespace app {
 namespace {
 
-// Hands the reading field's key releases to the window; the releases X11
-// repeats while a key is held are left out. A release carries the modifiers
-// held when its key went down, so Ctrl+M stays Ctrl+M when Ctrl is let go
-// first.
+// Hands the reading field's key releases to the window, one per key stroke.
+// A key held down repeats as release and press pairs with one timestamp;
+// Qt marks most of them as repeats, but not always the first ones, so a
+// press stamped like the last release of its key continues the stroke, and
+// a stroke acts once. A release carries the modifiers held when its key
+// went down, so Ctrl+M stays Ctrl+M when Ctrl is let go first.
 class KeyUpFilter : public QObject {
  public:
   KeyUpFilter(QObject* parent, std::function<void(QKeyEvent*)> key_up)
@@ -38,24 +40,39 @@ class KeyUpFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (!key->isAutoRepeat()) pressed_[Which(key)] = key->modifiers();
+      Stroke& stroke = strokes_[Which(key)];
+      const bool repeat = key->isAutoRepeat() || (stroke.released && key->timestamp() == stroke.released_at);
+      if (!repeat) stroke = Stroke{key->modifiers(), true};
     } else if (event->type() == QEvent::KeyRelease) {
       auto* key = static_cast<QKeyEvent*>(event);
-      const auto down = pressed_.find(Which(key));
-      if (!key->isAutoRepeat() && down != pressed_.end()) {
-        const Qt::KeyboardModifiers modifiers = down->second;
-        pressed_.erase(down);
+      const long long which = Which(key);
+      Stroke& stroke = strokes_[which];
+      const bool act = !key->isAutoRepeat() && !stroke.acted;
+      stroke.released = true;
+      stroke.released_at = key->timestamp();
+      if (act) {
+        stroke.acted = true;
+        // A release whose press went to another window takes its own
+        // modifiers and ends no stroke of this field.
+        const Qt::KeyboardModifiers modifiers = stroke.pressed ? stroke.modifiers : key->modifiers();
+        if (!stroke.pressed) strokes_.erase(which);
         QKeyEvent release(QEvent::KeyRelease, key->key(), modifiers, key->nativeScanCode(),
                           key->nativeVirtualKey(), key->nativeModifiers(), key->text());
         key_up_(&release);
-      } else if (!key->isAutoRepeat()) {
-        key_up_(key);
       }
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
+  struct Stroke {
+    Qt::KeyboardModifiers modifiers;
+    bool pressed = false;  // its press came here
+    bool acted = false;
+    bool released = false;
+    quint64 released_at = 0;
+  };
+
   // The key by its place (Shift+2 goes down as "@" and may come up as "2"),
   // or by its code where the platform gives no place.
   static long long Which(const QKeyEvent* key) {
@@ -63,7 +80,7 @@ class KeyUpFilter : public QObject {
   }
 
   std::function<void(QKeyEvent*)> key_up_;
-  std::map<long long, Qt::KeyboardModifiers> pressed_;
+  std::map<long long, Stroke> strokes_;
 };
 
 }  // namespace

@@ -9,8 +9,10 @@ negative cue; Shift+2 wraps back to the last heading with the information
 beep. Shift+P goes back into 55_Plugins.mp3 near its end, and the state tick
 goes on with the book's last file, 56_Paquetes_de_Idiomas.mp3, which a mark
 made then names. The mark dialog and the delete-marks question carry names,
-like every control at every step. Skipped (77) without the corpus."""
-import os, shutil, stat, sys, time
+like every control at every step. After Escape and a restart the field has
+the focus and Space resumes at the last jump's clip; P held down moves one
+clip. Skipped (77) without the corpus."""
+import os, shutil, stat, subprocess, sys, time
 from atspi_driver import Program, find, read_ini, run, states, wait_for, file_lines
 
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "corpus", "daisy")
@@ -95,7 +97,28 @@ def scenario(binary):
             p.fail("Escape left the question open")
         if len(marks()) != 2:
             p.fail(f"cancelling the question changed the marks: {marks()}")
+        # Escape stops; after a restart the field has the focus again and
+        # Space resumes at the last jump's clip (266, in 55_Plugins.mp3), not
+        # where the tick had got to.
         p.x_focus()
+        p.keys("Escape")
+        status = p.quit()
+        if status != 0:
+            p.fail(f"the program ended with status {status}")
+        p.start()
+        memo = find(p.app, "text", "^DAISY instantáneo$", showing=True, timeout=10)
+        p.x_focus()
+        if memo is None or not wait_for(lambda: "focused" in states(memo), 10):
+            p.fail("after a restart the reading field has not the focus")
+        p.keys("space", "ctrl+m")
+        if not wait_for(lambda: any(m.startswith("55_plugins.mp3|") for m in marks()), 5):
+            p.fail(f"Space after a restart did not resume in 55_Plugins.mp3: marks {marks()}")
+        # P held down: the repeats are left out, one clip forward.
+        subprocess.run(["xdotool", "keydown", "p"], check=False)
+        time.sleep(1)
+        subprocess.run(["xdotool", "keyup", "p"], check=False)
+        if not wait_for(lambda: resume() == "267", 5):
+            p.fail(f"P held down left ContinuarLectura={resume()}, expected 267")
         status = p.quit()
         if status != 0:
             p.fail(f"the program ended with status {status}")
