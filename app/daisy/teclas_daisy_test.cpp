@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +194,21 @@ TEST_F(TeclasDaisyTest, ABookAtTheLibraryRootIsNotDeleted) {
   EXPECT_EQ(Cues(), std::vector<std::string>{"negative tone"});
   EXPECT_TRUE(dialogs_.asked().empty());
   EXPECT_TRUE(fs::exists(library_ + "/ncc.html"));
+}
+
+TEST_F(TeclasDaisyTest, ACorruptSoundFileGivesTheNegativeCueAndStopsTheTimer) {
+  Key(Letra('P'));
+  ASSERT_EQ(estado_.books().size(), 1u);
+  std::ofstream(library_ + "/es-amis-ayuda/02_Qu_es_AMIS.mp3", std::ios::binary) << std::string(4096, 'x');
+  Cues();
+  const auto start = std::chrono::steady_clock::now();
+  Key(Letra('C'));  // the next section: 02_Qu_es_AMIS.mp3
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(Cues(), std::vector<std::string>{"negative tone"});
+  EXPECT_EQ(player_.Mode(), audio::PlayerMode::kClosed);
+  EXPECT_EQ(timer_.back(), false);
+  teclas_.EstadoReproduccionDaisy();  // the tick finds nothing to follow
+  EXPECT_EQ(player_.Mode(), audio::PlayerMode::kClosed);
 }
 
 }  // namespace
