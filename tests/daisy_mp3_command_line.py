@@ -6,12 +6,13 @@ Every referenced audio file must land once, byte for byte, numbered in the
 order the SMIL files first play it; sound files no SMIL plays follow under
 their own names with the foreign-files message, absent ones get the
 missing-files message; a second run continues the numbers without asking;
-a book split into two NCC files gives the same folder; names made from the
+a book split into two NCC files gives the same folder; a WAV book's files
+go through lame, each MP3 left beside its WAV; names made from the
 title are safe on any volume; the origin stays as it was; exit status 0.
 
     daisy_mp3_command_line.py /path/to/orbaline /path/to/shared
 Exit 77 when the corpus is absent."""
-import hashlib, os, re, shutil, subprocess, sys, tempfile
+import hashlib, os, re, shutil, subprocess, sys, tempfile, wave
 
 INI = "[Detalles de copia]\nReducirMP3=2\nNNumNombreMP3=4\n"
 
@@ -35,11 +36,12 @@ def run(binary, root, args, ini=INI):
     return p.returncode, p.stderr, boxes
 
 
-def tree_digest(folder):
+def tree_digest(folder, leave_out=()):
     h = hashlib.sha256()
     for base, dirs, files in sorted(os.walk(folder)):
         dirs.sort()
         for name in sorted(files):
+            if name in leave_out: continue
             path = os.path.join(base, name)
             h.update(os.path.relpath(path, folder).encode() + open(path, "rb").read())
     return h.hexdigest()
@@ -80,7 +82,12 @@ def check(failures, what, cond, detail=""):
 def convert(binary, root, corpus, name, dest, ini=INI, book=None):
     if book is None:
         book = os.path.join(root, "libros", name)
-        if not os.path.isdir(book): shutil.copytree(os.path.join(corpus, name), book)
+        if not os.path.isdir(book):
+            shutil.copytree(os.path.join(corpus, name), book)
+            # A reader's copy of a book can be written.
+            for base, _, files in os.walk(book):
+                os.chmod(base, 0o755)
+                for f in files: os.chmod(os.path.join(base, f), 0o644)
     before = tree_digest(book)
     os.makedirs(dest, exist_ok=True)
     status, err, boxes = run(binary, root, ["/Daisy", book, dest], ini)
@@ -164,6 +171,38 @@ def main(binary, shared):
                   all(open(os.path.join(dest, n), "rb").read() == open(o, "rb").read()
                       for n, o in zip(got, reading_order(book))),
                   f"status {status} {err!r} files {got} boxes {boxes}")
+
+        # The WAV book: 3 MP3 files by lame, each as long as its WAV, then the
+        # 5 WAV files no SMIL plays; the origin gains only the MP3 files.
+        name = "nb-amis-start-wav"
+        dest = os.path.join(root, name)
+        book = os.path.join(root, "libros", name)
+        shutil.copytree(os.path.join(corpus, name), book)
+        for base, _, files in os.walk(book):
+            os.chmod(base, 0o755)
+            for f in files: os.chmod(os.path.join(base, f), 0o644)
+        made = {"hmhc0001.mp3", "hmhc0005.mp3", "hmhc0007.mp3"}
+        before = tree_digest(book)
+        os.makedirs(dest)
+        status, err, boxes = run(binary, root, ["/Daisy", book, dest])
+        got = sorted(os.listdir(dest))
+        unused = ["hmhc0002.wav", "hmhc0003.wav", "hmhc0004.wav", "hmhc0006.wav", "hmhc0008.wav"]
+
+        def seconds(path):
+            with wave.open(path) as w: return w.getnframes() / w.getframerate()
+
+        lengths = []
+        for n, wav in zip(numbered(0, 3), ["hmhc0005.wav", "hmhc0001.wav", "hmhc0007.wav"]):
+            decoded = os.path.join(root, "decoded.wav")
+            subprocess.run(["lame", "--quiet", "--decode", os.path.join(dest, n), decoded], check=False)
+            lengths.append(os.path.exists(decoded) and abs(seconds(decoded) - seconds(os.path.join(book, wav))) < 0.03)
+            if os.path.exists(decoded): os.remove(decoded)
+        shown = infos(boxes)
+        check(failures, f"{name}: 3 MP3 files by lame, the 5 unused WAV files last",
+              status == 0 and got == numbered(0, 3) + unused and all(lengths) and
+              made <= set(os.listdir(book)) and tree_digest(book, made) == before and
+              len(shown) == 1 and shown[0].startswith("Los siguientes archivos no forman parte"),
+              f"status {status} {err!r} files {got} lengths {lengths} boxes {boxes}")
 
         # Names from the title: a subfolder, the short title before the number.
         for title, encoding in [("Madrid: guía", "latin-1"), ("Madrid: guía", "utf-8")]:

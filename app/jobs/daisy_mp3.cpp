@@ -1,8 +1,10 @@
 #include "app/jobs/daisy_mp3.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "app/core/orbaline_error.h"
+#include "app/jobs/lote_lame.h"
 #include "audio/renumerar_mp3.h"
 #include "daisy/book_folder.h"
 #include "daisy/book_names.h"
@@ -10,6 +12,7 @@
 #include "daisy/lines.h"
 #include "daisy/references.h"
 #include "daisy/title.h"
+#include "platform/atomic_file.h"
 #include "platform/attributes.h"
 #include "platform/file_copy.h"
 #include "platform/file_rename.h"
@@ -81,6 +84,57 @@ std::vector<std::string> ArchivosAjenos(const std::vector<std::string>& audio, c
   return ajenos;
 }
 
+// Whether a new file can be made in `folder` (and removed again): a
+// read-only mount, a CD or a folder without write permission refuse it.
+bool SePuedeEscribir(const std::string& folder) {
+  const std::string probe = platform::JoinPath(folder, ".orbaline-escritura.tmp");
+  if (platform::ReplaceFile(probe, "") != 0) return false;
+  platform::RemoveFileIfPresent(probe);
+  return true;
+}
+
+// A kept SMIL file of the destination whose WAV references now have an MP3
+// beside them in the origin: each such reference reads ".mp3". Only
+// references whose MP3 exists and is not empty change; answers the
+// origin's WAV files they named. The SMIL is replaced atomically, then put
+// over the origin's.
+std::vector<std::string> ReescribirSmil(const std::string& smil_destino, const std::string& smil_origen,
+                                        daisy::BookFolder& libro) {
+  std::string bytes;
+  if (platform::ReadWholeFile(smil_destino, bytes) != 0) return {};
+  std::vector<std::string> wavs;
+  std::string out;
+  size_t start = 0;
+  bool changed = false;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    end = end == std::string::npos ? bytes.size() : end + 1;
+    std::string line = bytes.substr(start, end - start);
+    start = end;
+    const size_t at = daisy::AsciiLower(line).find(".wav");
+    if (at != std::string::npos) {
+      const size_t open = line.rfind('"', at);
+      const size_t close = line.find('"', at);
+      if (open != std::string::npos && close != std::string::npos) {
+        const std::string value = line.substr(open + 1, close - open - 1);
+        const std::string mp3 = WithExtension(value, ".mp3");
+        const std::string wav = libro.Resolve(value);
+        const std::string mp3_path = libro.Resolve(mp3);
+        if (daisy::AsciiLower(Extension(value)) == ".wav" && !mp3_path.empty() &&
+            platform::RegularFileSize(mp3_path).value_or(0) > 0) {
+          line.replace(open + 1, value.size(), mp3);
+          if (!wav.empty()) wavs.push_back(wav);
+          changed = true;
+        }
+      }
+    }
+    out += line;
+  }
+  if (!changed) return {};
+  if (platform::ReplaceFile(smil_destino, out) != 0 || platform::ReplaceFile(smil_origen, out) != 0) return {};
+  return wavs;
+}
+
 }  // namespace
 
 uint64_t TamDeCopiaDaisy(const std::string& origen, bool reducir, int calidad) {
@@ -141,6 +195,29 @@ ResultadoDaisy LeerHtml(const ServiciosTrabajo& servicios, const OpcionesDaisyMp
       const std::string path = libro.Resolve(smil);
       if (!path.empty()) copiar(path, carpeta_destino + BaseName(path));
     }
+  }
+
+  // A book of WAV files only: each becomes an MP3 beside it first. One that
+  // lame could not convert is copied as it is.
+  const size_t wavs = std::count_if(lectura.audio.begin(), lectura.audio.end(), [](const std::string& name) {
+    return daisy::AsciiLower(Extension(name)) == ".wav";
+  });
+  const bool libro_wav = !lectura.audio.empty() && wavs == lectura.audio.size();
+  if (libro_wav) {
+    if (!platform::ListMatching(origen, "*.wav").empty() && !SePuedeEscribir(origen))
+      throw OrbalineError(kErrorNoEscribirEnOrigen);
+    const std::string lame = ProgramaLame(servicios);
+    std::vector<audio::ComandoLame> comandos;
+    for (const std::string& name : lectura.audio) {
+      const std::string wav = libro.Resolve(name);
+      if (!wav.empty()) comandos.push_back(audio::ComandoFormato(lame, wav, WithExtension(wav, ".mp3")));
+    }
+    const ResultadoLote lote = EjecutarLote(servicios, comandos);
+    if (!lote.fallidos.empty()) resultado.mensajes.push_back(MensajeFallidos(lote.fallidos));
+    libro = daisy::BookFolder(origen);  // the new MP3 files
+  }
+
+  if (opciones.conservar_nombres) {
     const std::string tmpncc = platform::JoinPath(servicios.layout.temp, "tmpncc.html");
     std::string ncc_origen = platform::RegularFileSize(tmpncc) ? tmpncc : "";
     for (const char* name : {"_ncc.html", "ncc.html", "ncc00000.html"})
@@ -214,6 +291,15 @@ ResultadoDaisy LeerHtml(const ServiciosTrabajo& servicios, const OpcionesDaisyMp
     resultado.mensajes.push_back(text + Lines(no_copiados));
   }
   caption(daisy::kCaptionConvertir);
+
+  if (opciones.conservar_nombres && libro_wav) {
+    for (const std::string& smil : lectura.smil) {
+      const std::string path = libro.Resolve(smil);
+      if (path.empty()) continue;
+      for (const std::string& wav : ReescribirSmil(carpeta_destino + BaseName(path), path, libro))
+        platform::RemoveFileIfPresent(wav);
+    }
+  }
   return resultado;
 }
 

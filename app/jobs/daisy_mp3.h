@@ -7,7 +7,12 @@
 // unit answers the copy list and the messages to show once it has ended.
 //
 // Reduced MP3 files waiting in the work folder are taken instead of the
-// origin's; a file whose reduction failed is taken from the origin. Names
+// origin's; a file whose reduction failed is taken from the origin. A book
+// of WAV files only is first converted by lame, each MP3 beside its WAV in
+// the origin (which must take new files); a WAV lame failed on is copied as
+// it is and named in a message. In the keep-names mode the kept SMIL files,
+// here and in the origin, then name the MP3 files instead of the WAV files
+// that were converted, and those WAV files are removed. Names
 // of folders and files come from the title (daisy/book_names.h).
 #pragma once
 
@@ -20,6 +25,8 @@
 
 namespace app {
 
+inline constexpr char kErrorNoEscribirEnOrigen[] =
+    "Error: no se puede realizar esta operación porque no se puede escribir en Origen";
 inline constexpr char kPreguntaEliminarEnDestino[] = "¿Eliminar archivos existentes en destino?";
 
 // The bytes the book's sound files (".mp?" of the origin folder, or of the
