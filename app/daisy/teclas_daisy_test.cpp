@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/dialogs/scripted_dialogs.h"
@@ -194,6 +195,30 @@ TEST_F(TeclasDaisyTest, ABookAtTheLibraryRootIsNotDeleted) {
   EXPECT_EQ(Cues(), std::vector<std::string>{"negative tone"});
   EXPECT_TRUE(dialogs_.asked().empty());
   EXPECT_TRUE(fs::exists(library_ + "/ncc.html"));
+}
+
+// Real time: the tick follows the clips of the file playing; Space holds
+// the position and resumes it.
+TEST_F(TeclasDaisyTest, TheTickFollowsThePlayerAndSpacePauses) {
+  Key(Letra('P'));
+  Key(Tecla(T::kInicio, false, true));
+  auto ticks = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      teclas_.EstadoReproduccionDaisy();
+    }
+  };
+  ticks(5);  // 2.5 s: clip 1 starts at 1.73 s
+  EXPECT_EQ(estado_.current_clip(), 1);
+  Key(Tecla(T::kEspacio));
+  const long long held = player_.Position();
+  ticks(2);
+  EXPECT_NEAR(player_.Position(), held, 60);
+  EXPECT_EQ(estado_.current_clip(), 1);
+  Key(Tecla(T::kEspacio));
+  ticks(1);
+  EXPECT_NEAR(player_.Position(), held + 500, 120);
+  EXPECT_EQ(Resume(), 0);  // the tick saves nothing
 }
 
 TEST_F(TeclasDaisyTest, ACorruptSoundFileGivesTheNegativeCueAndStopsTheTimer) {
