@@ -147,6 +147,11 @@ uint64_t TamDeCopiaDaisy(const std::string& origen, bool reducir, int calidad) {
   return total;
 }
 
+bool OrigenWavNoEscribible(const std::string& origen) {
+  const std::string carpeta = IsFolder(origen) ? origen : FolderOf(origen);
+  return !carpeta.empty() && !platform::ListMatching(carpeta, "*.wav").empty() && !SePuedeEscribir(carpeta);
+}
+
 std::string MensajeArchivosAjenos(const std::vector<std::string>& nombres) {
   const size_t n = nombres.size();
   return Plural(n, "El", "Los") + " siguiente" + Plural(n, "", "s") + " archivo" + Plural(n, "", "s") + " no forma" +
@@ -204,8 +209,7 @@ ResultadoDaisy LeerHtml(const ServiciosTrabajo& servicios, const OpcionesDaisyMp
   });
   const bool libro_wav = !lectura.audio.empty() && wavs == lectura.audio.size();
   if (libro_wav) {
-    if (!platform::ListMatching(origen, "*.wav").empty() && !SePuedeEscribir(origen))
-      throw OrbalineError(kErrorNoEscribirEnOrigen);
+    if (OrigenWavNoEscribible(origen)) throw OrbalineError(kErrorNoEscribirEnOrigen);
     const std::string lame = ProgramaLame(servicios);
     std::vector<audio::ComandoLame> comandos;
     for (const std::string& name : lectura.audio) {

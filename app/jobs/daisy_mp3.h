@@ -39,6 +39,10 @@ std::string MensajeArchivosAjenos(const std::vector<std::string>& nombres);
 // "El siguiente archivo, que forma parte del libro DAISY, no existe." ...
 std::string MensajeArchivosAusentes(const std::vector<std::string>& nombres);
 
+// Whether the origin (a folder, or the folder of the file it names) holds
+// WAV files yet takes no new file: its book could not be converted there.
+bool OrigenWavNoEscribible(const std::string& origen);
+
 struct OpcionesDaisyMp3 {
   bool conservar_nombres = false;  // the audio files' own names, with the NCC and SMIL files
   bool preguntar_eliminacion = true;  // false in the "/Daisy" mode

@@ -129,6 +129,7 @@ void MainWindow::BuildActions() {
   AddCommand(Menu::kOpciones, sonidos_);
   AddCommand(Menu::kOpciones, apagar_, true);
   BuildDaisyCommands();
+  BuildDaisyMp3Commands();
   BuildAnsiCommands();
   BuildBrailleCommands();
   BuildPlacesCommands();

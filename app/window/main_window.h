@@ -106,6 +106,9 @@ class MainWindow : public QMainWindow {
 
   // The DAISY CD copy and the instant reading field (main_window_daisy.cpp).
   void BuildDaisyCommands();
+  // The keep-names mode of DAISY books to MP3 (main_window_daisy_mp3.cpp).
+  void BuildDaisyMp3Commands();
+  void ConservarNombres1Click();
   void ApplyDaisyPlan(const CreationPlan& plan);
   void DaisyTimer(bool on);
   ShutdownState DaisyShutdownState() const;
@@ -185,6 +188,7 @@ class MainWindow : public QMainWindow {
   QTimer* conversor_ = nullptr;   // converter watch, 200 ms
   QTimer* daisy_ = nullptr;       // DAISY state: 500 ms while a book plays
   QAction* copiar_cd_ = nullptr;
+  QAction* conservar_nombres_ = nullptr;  // "Conservar nombre de MP3"
   QLabel* daisy_label_ = nullptr;
   QPlainTextEdit* daisy_memo_ = nullptr;  // "DAISY instantáneo"
   // The instant reading mode: its player, its state and the opening of its

@@ -103,6 +103,31 @@ TEST_F(MainWindowDaisyTest, TheDaisyMenuAndTheReadingFieldAreNamedAndReachable) 
   EXPECT_EQ(copiar->shortcut(), QKeySequence("Ctrl+3"));
 }
 
+// Ctrl+N checks and unchecks the keep-names mode, each with its cue; an
+// origin that takes files gets no box.
+TEST_F(MainWindowDaisyTest, CtrlNTogglesKeepingTheMp3Names) {
+  fs::create_directories(root_ / "origen");
+  std::ofstream(root_ / "origen/a.wav") << "RIFF";
+  MainWindow& window = Open();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  Field("Origen")->setText(QString::fromStdString((root_ / "origen").string()));
+  QAction* conservar = nullptr;
+  for (QAction* a : window.findChildren<QAction*>())
+    if (a->text() == "Conservar &nombre de MP3") conservar = a;
+  ASSERT_NE(conservar, nullptr);
+  EXPECT_EQ(conservar->shortcut(), QKeySequence("Ctrl+N"));
+
+  QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_TRUE(conservar->isChecked());
+  QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_FALSE(conservar->isChecked());
+  const std::vector<std::string> cues = Lines(root_ / "cues.log");
+  ASSERT_EQ(cues.size(), 2u);
+  EXPECT_EQ(cues[0].rfind("affirmative", 0), 0u) << cues[0];
+  EXPECT_EQ(cues[1].rfind("negative", 0), 0u) << cues[1];
+}
+
 // Ctrl+3 with a CD (an iso9660 entry over a folder holding a book) copies
 // it into the origin the field names; without a CD the negative cue sounds.
 TEST_F(MainWindowDaisyTest, CtrlThreeCopiesTheCdBookIntoTheOrigin) {
