@@ -10,12 +10,16 @@
 # The ratios are of processor time (user + system, best of three), which the
 # other programs sharing the machine do not change; wall times, which they
 # do, are shown beside them.
+# The conversion to an MP3 folder is timed the same way: the NCC merge, and
+# the copy list (reading, names, the foreign-files check) without copying.
 # Usage: bench/daisy_index.sh [build dir]   (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 driver="$root/$build/bin/daisy_index_bench"
 [ -x "$driver" ] || { echo "build $build first (daisy_index_bench not found)"; exit 1; }
+mp3="$root/$build/bin/daisy_mp3_bench"
+[ -x "$mp3" ] || { echo "build $build first (daisy_mp3_bench not found)"; exit 1; }
 command -v xmllint > /dev/null || { echo "xmllint is needed (package libxml2-utils)"; exit 1; }
 
 work=$(mktemp -d)
@@ -35,7 +39,7 @@ ms() {
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b < 1) b = 1; printf "%.2f", a / b }'; }
 
-declare -A read_ms scan_ms build_ms xml_ms wall
+declare -A read_ms scan_ms build_ms xml_ms merge_ms copy_ms wall
 for n in 1000 10000; do
   lib="$work/lib$n"
   "$driver" make "$lib" "$n"
@@ -46,7 +50,11 @@ for n in 1000 10000; do
   read -r scan_ms[$n] wall[s$n] <<< "$(ms "$driver" scan "$book")"
   read -r build_ms[$n] wall[b$n] <<< "$(ms "$driver" build "$lib")"
   echo "  build: $(cat "$work/out")"
+  read -r merge_ms[$n] wall[m$n] <<< "$(ms "$mp3" merge "$book" "$work/tmpncc$n.html")"
+  read -r copy_ms[$n] wall[c$n] <<< "$(ms "$mp3" copy "$book" "$work/dest$n")"
+  echo "  copy list: $(cat "$work/out"); merge ${merge_ms[$n]} (${wall[m$n]}), copy list ${copy_ms[$n]} (${wall[c$n]})"
+  echo "  ratio merge/xmllint $(ratio "${merge_ms[$n]}" "${xml_ms[$n]}"), copy list/xmllint $(ratio "${copy_ms[$n]}" "${xml_ms[$n]}")"
   echo "$n SMIL files, processor ms (wall ms): xmllint ${xml_ms[$n]} (${wall[x$n]}), reading ${read_ms[$n]} (${wall[r$n]}), scan ${scan_ms[$n]} (${wall[s$n]}), index build ${build_ms[$n]} (${wall[b$n]})"
   echo "  ratio reading/xmllint $(ratio "${read_ms[$n]}" "${xml_ms[$n]}"), scan/xmllint $(ratio "${scan_ms[$n]}" "${xml_ms[$n]}"), build/xmllint $(ratio "${build_ms[$n]}" "${xml_ms[$n]}")"
 done
-echo "10 000 over 1 000: reading $(ratio "${read_ms[10000]}" "${read_ms[1000]}"), scan $(ratio "${scan_ms[10000]}" "${scan_ms[1000]}"), build $(ratio "${build_ms[10000]}" "${build_ms[1000]}"), xmllint $(ratio "${xml_ms[10000]}" "${xml_ms[1000]}")"
+echo "10 000 over 1 000: reading $(ratio "${read_ms[10000]}" "${read_ms[1000]}"), scan $(ratio "${scan_ms[10000]}" "${scan_ms[1000]}"), build $(ratio "${build_ms[10000]}" "${build_ms[1000]}"), xmllint $(ratio "${xml_ms[10000]}" "${xml_ms[1000]}"), merge $(ratio "${merge_ms[10000]}" "${merge_ms[1000]}"), copy list $(ratio "${copy_ms[10000]}" "${copy_ms[1000]}")"
