@@ -120,9 +120,11 @@ TEST_F(VerificarTest, OriginTidiedOnlyWithALineSelected) {
   EXPECT_TRUE(dir_.Has("origen/capitulo"));
   EXPECT_FALSE(dir_.Has("origen/Salida.@"));  // work files go either way
 
-  ventana_.linea = 0;  // the DAISY line
+  ventana_.linea = 0;  // the DAISY line: a book's SMIL file read as plain text keeps its name
+  dir_.Write("origen/s1.smil", "<smil xmlns=\"http://www.w3.org/2001/SMIL20/\">\r\n<body></body></smil>\r\n");
   ASSERT_EQ(Check(), "");
   EXPECT_TRUE(dir_.Has("origen/capitulo"));
+  EXPECT_TRUE(dir_.Has("origen/s1.smil"));
 
   ventana_.linea = 2;
   ASSERT_EQ(Check(), "");

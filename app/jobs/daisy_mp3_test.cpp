@@ -150,6 +150,13 @@ TEST_F(DaisyMp3, KeepNamesCopiesTheBookFilesUnderTheirNamesOnDisk) {
   EXPECT_EQ(folder_.Read("destino/S0.smil"), folder_.Read("origen/S0.smil"));
   ASSERT_EQ(r.mensajes.size(), 1u);
   EXPECT_EQ(r.mensajes[0].substr(0, 50), "El siguiente archivo no forma parte del libro DAIS");
+
+  // A SMIL file that cannot be copied is told once the copy has ended.
+  fs::remove(Destino() + "/S1.smil");
+  fs::create_directories(Destino() + "/S1.smil");
+  const ResultadoDaisy again = Convertir({true, true});
+  ASSERT_EQ(again.mensajes.size(), 2u);
+  EXPECT_EQ(again.mensajes[1], "No se han copiado estos archivos del libro DAISY:\r\nS1.smil\r\n");
 }
 
 // A WAV book whose lame fails (stand-ins must be named "lame": the batch
