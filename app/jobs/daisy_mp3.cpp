@@ -260,21 +260,28 @@ ResultadoDaisy LeerHtml(const ServiciosTrabajo& servicios, const OpcionesDaisyMp
   for (size_t j = 0; j < total; ++j) {
     const std::string& nombre = lectura.audio[j];
     const std::string mp3 = WithExtension(nombre, ".mp3");
-    std::string fuente = reducidos ? trabajo.Resolve(BaseName(mp3)) : "";
-    if (fuente.empty()) fuente = libro.Resolve(mp3);
-    std::string extension = ".mp3";
-    if (fuente.empty()) {
-      fuente = libro.Resolve(nombre);
-      extension = Extension(fuente);
-      if (daisy::AsciiLower(extension) == ".mpg") extension = ".mp3";
-    }
+    // The origin's MP3, else the file as named (a WAV lame did not convert);
+    // its reduced copy when there is one.
+    std::string en_origen = libro.Resolve(mp3);
+    if (en_origen.empty()) en_origen = libro.Resolve(nombre);
+    const std::string reducido = reducidos ? trabajo.Resolve(BaseName(mp3)) : "";
+    const std::string fuente = reducido.empty() ? en_origen : reducido;
     if (fuente.empty()) {
       lectura.missing.push_back(nombre);
       continue;
     }
-    std::string parte = opciones.conservar_nombres
-                            ? WithExtension(BaseName(fuente), "")
-                            : audio::NumeroRelleno(static_cast<long>(j) + primero, ajustes.NNumNombreMP3);
+    const std::string tipo = daisy::AsciiLower(Extension(fuente));
+    std::string extension = tipo == ".mp3" || tipo == ".mpg" ? ".mp3" : Extension(fuente);
+    std::string parte;
+    if (opciones.conservar_nombres) {
+      // The name on disk, its extension's letter case too, so that the kept
+      // SMIL files find it on a volume that tells cases apart.
+      const std::string propio = BaseName(en_origen.empty() ? fuente : en_origen);
+      parte = WithExtension(propio, "");
+      if (daisy::EqualsIgnoringCase(Extension(propio), extension)) extension = Extension(propio);
+    } else {
+      parte = audio::NumeroRelleno(static_cast<long>(j) + primero, ajustes.NNumNombreMP3);
+    }
     if (ajustes.TextoEnNombreMP3) parte = titulo_corto + " - " + parte;
     caption(std::to_string(j + 1) + " de " + std::to_string(total));
     lineas.push_back(fuente + "|" + carpeta_destino + parte + extension);

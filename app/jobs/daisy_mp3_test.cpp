@@ -143,7 +143,7 @@ TEST_F(DaisyMp3, KeepNamesCopiesTheBookFilesUnderTheirNamesOnDisk) {
   folder_.Write("origen/extra.mp3", "3");
   const ResultadoDaisy r = Convertir({true, true});
   EXPECT_EQ(r.lista_copia, (std::vector<std::string>{
-                               Origen() + "/Capitulo.MP3|" + Destino() + "/Ellibrod - Capitulo.mp3",
+                               Origen() + "/Capitulo.MP3|" + Destino() + "/Ellibrod - Capitulo.MP3",
                                Origen() + "/final.mp3|" + Destino() + "/Ellibrod - final.mp3",
                                Origen() + "/extra.mp3|" + Destino() + "/extra.mp3"}));
   EXPECT_EQ(Names(Destino()), (std::set<std::string>{"S0.smil", "S1.smil", "ncc.html"}));
