@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "app/dialogs/scroll_bar_names.h"
+
 #include <functional>
 
 namespace a11y {
@@ -29,6 +31,9 @@ bool IsControlRole(QAccessible::Role role) {
     case QAccessible::ButtonDropDown:
     case QAccessible::ButtonDropGrid:
     case QAccessible::HotkeyField:
+    case QAccessible::ScrollBar:
+    case QAccessible::ProgressBar:
+    case QAccessible::ToolBar:
       return true;
     default:
       return false;
@@ -51,6 +56,9 @@ std::string RoleName(QAccessible::Role role) {
     case QAccessible::PageTab: return "tab";
     case QAccessible::MenuItem: return "menu item";
     case QAccessible::HotkeyField: return "hotkey field";
+    case QAccessible::ScrollBar: return "scroll bar";
+    case QAccessible::ProgressBar: return "progress bar";
+    case QAccessible::ToolBar: return "tool bar";
     default: return "control";
   }
 }
@@ -124,7 +132,8 @@ void EnsureApplication() {
   static int argc = 1;
   static char name[] = "orbaline_test";
   static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives as long as the process
+  // Lives as long as the process; prepared as the program prepares its own.
+  app::NameScrollBars(new QApplication(argc, argv));
 }
 
 }  // namespace test_app

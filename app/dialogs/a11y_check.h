@@ -4,8 +4,9 @@
 //
 // A "control" is an accessible object with an interactive role (buttons,
 // check and radio boxes, text fields, spin boxes, combo boxes, sliders,
-// lists, trees, tables, tabs, menu items). It "shows" when it is not marked
-// invisible. Its name is what a screen reader speaks for it: the accessible
+// lists, trees, tables, tabs, menu items, scroll and progress bars, tool
+// bars: the roles an AT-SPI check asks names of). It "shows" when it is not
+// marked invisible. Its name is what a screen reader speaks for it: the accessible
 // name, else what Qt derives (a button's text, a buddy label).
 //
 // Usage in a GoogleTest body:
@@ -45,7 +46,8 @@ QWidget* FindControl(QWidget* root, const QString& name);
 namespace test_app {
 
 // Creates the process's QApplication once, on the offscreen platform unless
-// QT_QPA_PLATFORM says otherwise. Call from the main thread before making
+// QT_QPA_PLATFORM says otherwise, with the scroll bar names the program's own
+// application has. Call from the main thread before making
 // widgets; later calls do nothing.
 void EnsureApplication();
 

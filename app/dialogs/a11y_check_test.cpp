@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -62,6 +64,28 @@ TEST_F(A11yCheckTest, BuddyLabelNamesAFieldAndEverythingNamedPasses) {
   EXPECT_THAT(a11y::UnnamedControls(&window), IsEmpty());
   EXPECT_EQ(a11y::SpokenName(field), "Nombre:");
   EXPECT_THAT(a11y::NamedControls(&window), ElementsAre("text field: Nombre:"));
+}
+
+// Scroll bars are named by the application as they show (the program does the
+// same at start); a progress bar has no such name and is reported.
+TEST_F(A11yCheckTest, ScrollBarsAreNamedAndAnUnnamedProgressBarIsReported) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* memo = new QPlainTextEdit(QString("linea muy larga ").repeated(200).append(QString("\n").repeated(200)));
+  memo->setAccessibleName("Texto");
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setFixedSize(120, 80);
+  auto* progress = new QProgressBar;
+  layout->addWidget(memo);
+  layout->addWidget(progress);
+  window.show();
+
+  const std::vector<std::string> named = a11y::NamedControls(&window);
+  EXPECT_THAT(named, testing::Contains(HasSubstr("Desplazamiento vertical")));
+  EXPECT_THAT(named, testing::Contains(HasSubstr("Desplazamiento horizontal")));
+  const std::vector<std::string> unnamed = a11y::UnnamedControls(&window);
+  ASSERT_EQ(unnamed.size(), 1u) << testing::PrintToString(unnamed);
+  EXPECT_THAT(unnamed[0], HasSubstr("progress bar QProgressBar"));
 }
 
 }  // namespace

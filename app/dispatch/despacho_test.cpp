@@ -53,7 +53,7 @@ class RecordingTrabajos : public Trabajos {
       fs::create_directories(fs::path(path).parent_path());
       std::ofstream(path, std::ios::binary) << content;
     }
-    return {lista, titulo};
+    return {lista, titulo, {}};
   }
   std::string GrupoElegido() override { return grupo; }
   bool LibroEnGrupo(const std::string&) override { return en_grupo; }

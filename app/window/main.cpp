@@ -15,6 +15,7 @@
 #include "app/core/background_wait.h"
 #include "app/dialogs/dialogs_factory.h"
 #include "app/dialogs/scripted_dialogs.h"
+#include "app/dialogs/scroll_bar_names.h"
 #include "app/dispatch/despacho.h"
 #include "app/dispatch/work.h"
 #include "app/jobs/trabajos_orbaline.h"
@@ -47,6 +48,7 @@ int RunMode(int argc, char** argv, app::Startup& startup, const app::CreationPla
     dialogs = app::MakeDialogs(nullptr);
   } else if (DisplayAvailable()) {
     application = std::make_unique<QApplication>(argc, argv);
+    app::NameScrollBars(application.get());
     dialogs = app::MakeDialogs(nullptr);
   } else {
     dialogs = std::make_unique<app::ScriptedDialogs>(std::vector<std::string>{});
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   application.setApplicationName("orbaline");
+  app::NameScrollBars(&application);
   app::MainWindow window(std::move(startup), std::move(plan));
   window.show();
   return application.exec();

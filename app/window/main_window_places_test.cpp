@@ -398,7 +398,9 @@ TEST_F(PlacesWindowTest, KeysFromEachField) {
     poll.start();
     QTest::keyClick(c.focus, c.key, Qt::ControlModifier);
     EXPECT_EQ(seen.toStdString(), c.title) << c.focus->accessibleName().toStdString() << " Ctrl+" << char(c.key);
-    if (c.focus != daisy) EXPECT_THAT(Cues(), IsEmpty());  // every dialog was cancelled
+    if (c.focus != daisy) {
+      EXPECT_THAT(Cues(), IsEmpty());  // every dialog was cancelled
+    }
   }
 }
 

@@ -177,7 +177,7 @@ class DaisyBookTrabajos : public TrabajosPendientes {
  public:
   uint64_t TamDeCopiaDaisy(const std::string&, const std::string&) override { return 0; }
   ResultadoDaisy ConvertirDaisy(const std::string&, const std::string& origen, const std::string& destino) override {
-    ResultadoDaisy r{{}, "Libro"};
+    ResultadoDaisy r{{}, "Libro", {}};
     for (const char* name : {"s0.mp3", "s1.mp3", "s2.mp3"})
       r.lista_copia.push_back(origen + "/" + name + "|" + destino + "/00" + name[1] + ".mp3");
     return r;

@@ -23,7 +23,8 @@ class Failure(Exception):
 # Roles a blind user reaches, which therefore need a spoken name.
 NEEDS_NAME = {"push button", "toggle button", "check box", "radio button", "combo box", "text", "entry",
               "password text", "spin button", "slider", "list", "list box", "tree", "tree table", "table",
-              "page tab", "menu item", "check menu item", "radio menu item", "menu", "link"}
+              "page tab", "menu item", "check menu item", "radio menu item", "menu", "link", "scroll bar",
+              "dial", "progress bar", "editbar", "date editor", "tool bar"}
 
 
 def walk(node, path=""):
