@@ -28,8 +28,10 @@ ResultadoLote EjecutarLote(const ServiciosTrabajo& servicios, const std::vector<
   ProgresoModalAbierto ventana(servicios.progreso_modal, kTituloUsandoLame);
   Ejecutor ejecutor;
   audio::ProgressTone tono;
-  while (ejecutor.Terminados() < static_cast<int>(comandos.size())) {
-    const size_t i = static_cast<size_t>(ejecutor.Terminados());
+  // One program at a time, each waited for: the batch counts its own items,
+  // so an encoder under another file name (not counted as a finished tool)
+  // cannot make it run the same item again.
+  for (size_t i = 0; i < comandos.size(); ++i) {
     const audio::ComandoLame& comando = comandos[i];
     ventana.Boton(std::to_string(i + 1) + " de " + total);
     servicios.cues->Tone(audio::CueKind::kProgress, forma, tono.Next());
@@ -43,7 +45,7 @@ ResultadoLote EjecutarLote(const ServiciosTrabajo& servicios, const std::vector<
     servicios.waiter->Run([&] { fin = ejecutor.Esperar(); });
     if (!audio::ConcluirLame(lame, fin.codigo)) resultado.fallidos.push_back(platform::FileNameOf(comando.entrada));
   }
-  resultado.terminados = ejecutor.Terminados();
+  resultado.terminados = static_cast<int>(comandos.size());
   return resultado;
 }
 

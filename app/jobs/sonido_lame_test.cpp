@@ -204,6 +204,19 @@ TEST_F(SonidoLame, TrialLeavesTheSampleAndBothReductions) {
   EXPECT_EQ(progreso_.eventos, Labels(2));
 }
 
+// An encoder under another file name is not a counted tool: the batch still
+// runs each item once and ends.
+TEST_F(SonidoLame, AnEncoderUnderAnotherNameRunsEachItemOnce) {
+  const std::string encoder = folder_.File("codificador");
+  fs::create_symlink("/usr/bin/lame", encoder);
+  servicios_.programas.lame = encoder;
+  MakeMp3(Origen() + "/muestra.mp3", 6.0);
+  ajustes_.NNumNombreMP3 = 3;
+  ASSERT_TRUE(PruebaReduccion(servicios_, Origen()));
+  EXPECT_EQ(Names(servicios_.layout.prb_red), (std::set<std::string>{"sin_red.mp3", "000.mp3", "001.mp3"}));
+  EXPECT_EQ(progreso_.eventos, Labels(2));
+}
+
 TEST_F(SonidoLame, FormatChangeBothWaysKeepsTheLengths) {
   const std::string book = kCorpus + "/nb-amis-start-wav";
   if (!fs::exists(book)) GTEST_SKIP() << "corpus absent: " << book;
