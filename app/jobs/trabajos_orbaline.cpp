@@ -2,6 +2,7 @@
 
 #include "app/core/orbaline_error.h"
 #include "app/jobs/daisy_mp3.h"
+#include "app/jobs/descomprimir.h"
 #include "app/jobs/formato_sonido.h"
 #include "app/jobs/reducir_mp3.h"
 #include "app/jobs/braille/texto_a_braille.h"
@@ -37,6 +38,18 @@ void TrabajosOrbaline::CambiarFormatoSonido(const std::string& origen, const std
   const int formato = servicios_.elegir_formato_sonido ? servicios_.elegir_formato_sonido(origen) : 0;
   if (formato == 0) return;
   app::CambiarFormatoSonido(servicios_, static_cast<FormatoSonido>(formato), origen, destino);
+}
+
+// The origin's archives (or the one given as origin) unpacked beside
+// themselves. An archive whose program is absent is left alone, as the menu
+// command is not offered for it; the others that fail are named in one box
+// and kept.
+void TrabajosOrbaline::Descomprimir(const std::string& origen, const std::string& archivo) {
+  std::vector<std::string> archivos;
+  for (const std::string& ruta : ArchivosADescomprimir(origen, archivo)) {
+    if (!OrdenDesempaquetar(servicios_.programas, ruta, origen).empty()) archivos.push_back(ruta);
+  }
+  InformarNoDescomprimidos(servicios_, DescomprimirLibros(servicios_, archivos, false));
 }
 
 void TrabajosOrbaline::ReducirMP3(const std::string& origen, int calidad) {
