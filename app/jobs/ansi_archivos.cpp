@@ -12,6 +12,9 @@
 #include "text/ansi/html_a_ansi.h"
 #include "text/ansi/rtf_a_texto.h"
 #include "text/ansi/utf8_a_ansi.h"
+#include "text/books/docx_a_ansi.h"
+#include "text/books/epub_a_ansi.h"
+#include "text/books/odt_a_ansi.h"
 #include "text/file_kind.h"
 
 namespace app {
@@ -80,6 +83,15 @@ void HtmlAAnsiArchivo(const std::string& ruta) {
 void AsciiAAnsiArchivo(const std::string& ruta) { ConvertirTexto(ruta, &text::ansi::ASCIIAANSI); }
 void BrailleAAnsiArchivo(const std::string& ruta) { ConvertirTexto(ruta, &text::ansi::BrailleAANSI); }
 void Utf8AAnsiArchivo(const std::string& ruta) { ConvertirTexto(ruta, &text::ansi::Utf8AAnsi); }
+
+void LibroZipAAnsiArchivo(const std::string& ruta, const std::string& tipo) {
+  const std::string contenido = Leer(ruta, ParaLectura(ruta));
+  const text::books::LibroLeido libro = tipo == "epub"   ? text::books::EpubAAnsi(contenido)
+                                        : tipo == "docx" ? text::books::DocxAAnsi(contenido)
+                                                         : text::books::OdtAAnsi(contenido);
+  if (!libro.error.empty()) throw OrbalineError("Imposible abrir libro [" + ruta + "]: " + libro.error);
+  Escribir(RutaArroba(ruta), libro.texto, kImposibleEscribir);
+}
 
 void RtfAAnsiArchivo(const std::string& ruta, bool braille) {
   const std::string texto = text::ansi::RtfATexto(Leer(ruta, ParaLectura(ruta)));

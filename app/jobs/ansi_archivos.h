@@ -30,6 +30,11 @@ void AsciiAAnsiArchivo(const std::string& ruta);    // DOS text (code page 850)
 void BrailleAAnsiArchivo(const std::string& ruta);  // Braille code
 void Utf8AAnsiArchivo(const std::string& ruta);     // a UTF-8 text
 
+// A zip-packed book, `tipo` "epub", "docx" or "odt". A container the reader
+// refuses (damaged, encrypted, oversized parts) raises "Imposible abrir
+// libro [ruta]: <why>" and writes nothing.
+void LibroZipAAnsiArchivo(const std::string& ruta, const std::string& tipo);
+
 // An RTF document or a Word document: its text goes to the work file, which
 // is then judged by its content. DOS text (text::ansi::LeeComoDos) is
 // renamed "<name>.asc" (a file of that name is replaced) and converted by

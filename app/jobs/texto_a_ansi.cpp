@@ -17,18 +17,24 @@
 #include "platform/folder_walk.h"
 #include "platform/paths.h"
 #include "platform/volumes.h"
+#include "text/container_kind.h"
 #include "text/file_kind.h"
 
 namespace app {
 namespace {
 
-const std::vector<std::string> kSegundaPasada = {"htm", "doc", "rtf", "bra", "asc", "utf"};
-const std::vector<std::string> kSegundaPasadaSinBraille = {"htm", "doc", "rtf", "asc", "utf"};
+const std::vector<std::string> kSegundaPasada = {"htm", "doc", "rtf", "bra", "asc", "utf", "epub", "docx", "odt"};
+const std::vector<std::string> kSegundaPasadaSinBraille = {"htm", "doc", "rtf", "asc", "utf", "epub", "docx", "odt"};
 
 bool EsTrabajo(std::string_view nombre) { return nombre.ends_with(".@") || nombre.ends_with("~"); }
 
 std::string TipoAnsi(const std::string& ruta) {
   std::string tipo = text::TipoDeArchivo(ruta);
+  if (tipo == "bin") {
+    // A zip-packed book; any other container stays binary.
+    const std::string libro = text::TipoDeContenedor(ruta);
+    return libro.empty() ? tipo : libro;
+  }
   if (!tipo.empty()) return tipo;
   std::string contenido;
   if (platform::ReadWholeFile(ruta, contenido) == 0 && text::EsUtf8Multibyte(contenido)) return "utf";
@@ -56,6 +62,8 @@ void Convertir(const ServiciosTrabajo& servicios, const EntradaAnsi& entrada, bo
     BrailleAAnsiArchivo(ruta);
   } else if (entrada.tipo == "utf") {
     Utf8AAnsiArchivo(ruta);
+  } else if (entrada.tipo == "epub" || entrada.tipo == "docx" || entrada.tipo == "odt") {
+    LibroZipAAnsiArchivo(ruta, entrada.tipo);
   } else if (entrada.tipo == "rtf") {
     RtfAAnsiArchivo(ruta, braille);
   } else if (entrada.tipo == "doc") {

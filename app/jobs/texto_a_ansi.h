@@ -7,8 +7,8 @@
 //
 // Order: origin and destination are checked (a network, CD or RAM volume is
 // refused), archives are unpacked, the PDFs go through pdftotext
-// (pdf_a_ansi.h), then every HTML, Word, RTF, Braille-code, DOS or UTF-8
-// text is converted in folder order on a worker, the button showing "i de n"
+// (pdf_a_ansi.h), then every HTML, Word, RTF, EPUB, DOCX, ODT, Braille-code,
+// DOS or UTF-8 text is converted in folder order on a worker, the button showing "i de n"
 // and each file sounding one progress tone higher; last the work files
 // "<name>.@" take their ".txt" names, the caption comes back and the end cue
 // sounds. A failure stops the work where it is: the files done so far get
@@ -34,7 +34,8 @@ inline constexpr char kNoHayArchivosParaConvertir[] = "No hay archivos para conv
 
 // One file of the work list.
 struct EntradaAnsi {
-  // "pdf", "htm", "doc", "rtf", "bra", "asc", or "utf" (a UTF-8 text).
+  // "pdf", "htm", "doc", "rtf", "bra", "asc", "utf" (a UTF-8 text), or a
+  // zip-packed book: "epub", "docx", "odt" (text/container_kind.h).
   std::string tipo;
   std::string ruta;
   bool sustituto = false;  // a PDF whose work file holds the placeholder

@@ -16,6 +16,7 @@
 #include "app/jobs/pdf_a_ansi.h"
 #include "platform/file_size_limit.h"
 #include "platform/program_search.h"
+#include "text/books/test_zip.h"
 
 namespace app {
 namespace {
@@ -341,6 +342,50 @@ TEST_F(TextoAAnsiTest, MissingFilesGiveTheirMessages) {
     }
   }
   EXPECT_TRUE(Nombres(Origen()).empty());
+}
+
+// Zip-packed books get their text like any other kind; another container,
+// and a book the reader refuses, get none.
+TEST_F(TextoAAnsiTest, EpubDocxAndOdtBooksBecomeText) {
+  using text::books::HacerZip;
+  const std::string epub = HacerZip(
+      {{"mimetype", "application/epub+zip", true},
+       {"META-INF/container.xml", R"(<container><rootfiles><rootfile full-path="c.opf"/></rootfiles></container>)"},
+       {"c.opf", R"(<package><manifest><item id="a" href="a.xhtml"/></manifest><spine><itemref idref="a"/></spine></package>)"},
+       {"a.xhtml", "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><h1>T\xC3\xADtulo</h1><p>Texto del libro.</p></body></html>"}});
+  const std::string w = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
+  const std::string docx = HacerZip(
+      {{"[Content_Types].xml", R"(<Types><Override ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)"},
+       {"_rels/.rels", R"(<Relationships><Relationship Type="http://x/officeDocument" Target="word/document.xml"/></Relationships>)"},
+       {"word/document.xml", "<w:document " + w + "><w:body><w:p><w:r><w:t>Una carta.</w:t></w:r></w:p></w:body></w:document>"}});
+  const std::string odt = HacerZip(
+      {{"mimetype", "application/vnd.oasis.opendocument.text", true},
+       {"content.xml", R"(<d xmlns:office="o" xmlns:text="t"><office:body><text:p>Unas notas.</text:p></office:body></d>)"}});
+  dir_.Write("origen/libro.epub", epub);
+  dir_.Write("origen/carta.docx", docx);
+  dir_.Write("origen/notas", odt);  // judged by content, not by name
+  dir_.Write("origen/hoja.ods", HacerZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}));
+
+  EXPECT_EQ(Convertir(), 3);
+  EXPECT_EQ(Nombres(Origen()), (std::set<std::string>{"libro.epub", "libro.txt", "carta.docx", "carta.txt", "notas",
+                                                      "notas.txt", "hoja.ods"}));
+  EXPECT_EQ(dir_.Read("origen/libro.txt"), "T\xEDtulo\r\nTexto del libro.\r\n");
+  EXPECT_EQ(dir_.Read("origen/carta.txt"), "Una carta.\r\n");
+  EXPECT_EQ(dir_.Read("origen/notas.txt"), "Unas notas.\r\n");
+  EXPECT_EQ(dir_.Read("origen/libro.epub"), epub);
+
+  // A book without its package stops the work with the reason; nothing is
+  // written for it. (A container too damaged to tell is binary, left out.)
+  dir_.Write("origen/roto.epub", HacerZip({{"mimetype", "application/epub+zip", true},
+                                           {"META-INF/container.xml", R"(<c><rootfile full-path="c.opf"/></c>)"}}));
+  try {
+    Convertir();
+    ADD_FAILURE() << "a damaged book was converted";
+  } catch (const OrbalineError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Imposible abrir libro [" + Origen("roto.epub") + "]: ", 0), 0u) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(Origen("roto.txt")));
+  EXPECT_FALSE(fs::exists(Origen("roto.@")));
 }
 
 // An RTF or Word text in DOS code page goes on through ".asc"; when that is
