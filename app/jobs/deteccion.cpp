@@ -1,0 +1,72 @@
+#include "app/jobs/deteccion.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "daisy/book_names.h"
+#include "daisy/daisy_error.h"
+#include "daisy/title.h"
+#include "platform/file_probe.h"
+#include "platform/file_rename.h"
+#include "platform/mask.h"
+#include "platform/paths.h"
+
+namespace app {
+
+namespace {
+
+bool Alguno(const std::vector<std::string>& nombres, const char* mascara) {
+  return std::any_of(nombres.begin(), nombres.end(),
+                     [&](const std::string& n) { return platform::MatchesMask(n, mascara); });
+}
+
+}  // namespace
+
+MenusOrigen MenusPorOrigen(const std::vector<std::string>& nombres, const OutsidePaths& programas) {
+  MenusOrigen menus;
+  menus.prueba_reduccion =
+      Alguno(nombres, "ncc*.html") && (Alguno(nombres, "*.mp?") || Alguno(nombres, "*.wav"));
+  menus.descomprimir = (!programas.unar.empty() && Alguno(nombres, "*.rar")) ||
+                       (!programas.unzip.empty() && Alguno(nombres, "*.zip"));
+  return menus;
+}
+
+std::string NumerarNcc(const std::string& origen) {
+  const std::string ncc = platform::FindCaseInsensitive(origen, "ncc.html");
+  if (ncc.empty()) return {};
+  const std::string ruta = platform::JoinPath(origen, ncc);
+  if (platform::ProbeRegularFile(ruta) != 0) return {};
+  const std::vector<std::string> otros = platform::ListMatching(origen, "ncc*.html");
+  int n = static_cast<int>(otros.size()) - 1;
+  for (int intento = 0; intento < 100000 - n; ++intento) {
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, "ncc%05d.html", n + intento);
+    if (platform::RenameNew(ruta, platform::JoinPath(origen, nombre)) == 0) return nombre;
+  }
+  return {};
+}
+
+std::optional<CdDaisy> DeteccionCd::Buscar(const std::vector<platform::Volume>& volumenes, const Listo& listo) {
+  for (const platform::Volume& v : volumenes) {
+    if (v.type <= platform::kDriveFixed || (listo && !listo(v))) continue;
+    const std::string& raiz = v.mount.mount_point;
+    if (platform::FindCaseInsensitive(raiz, "ncc.html").empty() ||
+        platform::ListMatching(raiz, "*.smil").empty())
+      continue;
+    CdDaisy cd;
+    try {
+      cd.titulo = daisy::TituloDeObra(raiz);
+    } catch (const daisy::DaisyError&) {
+      continue;
+    }
+    cd.punto_montaje = raiz;
+    cd.carpeta = platform::JoinPath(biblioteca_, daisy::NombreDeCarpeta(cd.titulo));
+    if (platform::Exists(cd.carpeta)) continue;
+    if (std::find(ofrecidos_.begin(), ofrecidos_.end(), cd.titulo) != ofrecidos_.end()) continue;
+    ofrecidos_.push_back(cd.titulo);
+    return cd;
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+// What the device watch sees on each tick, as plain rules over the origin's
+// file names and the mounted volumes; the window applies the answers.
+//
+// - The origin's menu items: the MP3 reduction trial wants an NCC with
+//   sound files; the unpack item wants an archive whose program is present.
+// - A dropped "ncc.html" gets the next free number ("ncc00001.html"), never
+//   replacing a file, so books dropped one after another can be merged.
+// - A DAISY CD (a readable volume above fixed disk, with "ncc.html" and
+//   "*.smil" at its root, its title not yet a library folder) is offered once
+//   per run, accepted or not.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/startup/startup.h"
+#include "platform/volumes.h"
+
+namespace app {
+
+inline constexpr char kPreguntaCopiarCd[] = "¿Copiar el CD DAISY en la Biblioteca de ORBALINE?";
+
+struct MenusOrigen {
+  bool prueba_reduccion = false;  // "Prueba reducción MP3"
+  bool descomprimir = false;      // "Descomprimir ZIP/RAR en Origen"
+};
+
+// From the origin's file names, listed once.
+MenusOrigen MenusPorOrigen(const std::vector<std::string>& nombres, const OutsidePaths& programas);
+
+// Renames the plain file "ncc.html" of `origen` (any letter case) to
+// "ncc" + five digits + ".html": the count of the other "ncc*.html", or
+// the next number free. Answers the new name; empty when nothing was renamed.
+std::string NumerarNcc(const std::string& origen);
+
+struct CdDaisy {
+  std::string titulo;
+  std::string punto_montaje;
+  std::string carpeta;  // its folder in the library
+};
+
+class DeteccionCd {
+ public:
+  // Whether a volume answers (a network volume that does not is skipped).
+  using Listo = std::function<bool(const platform::Volume&)>;
+
+  explicit DeteccionCd(std::string biblioteca) : biblioteca_(std::move(biblioteca)) {}
+
+  // The first DAISY CD among `volumenes` to offer; it is then never offered
+  // again this run. Volumes without a title are passed over silently.
+  std::optional<CdDaisy> Buscar(const std::vector<platform::Volume>& volumenes, const Listo& listo);
+
+  static std::string Pregunta(const CdDaisy& cd) {
+    return cd.titulo + " (en " + cd.punto_montaje + "):\r\n" + kPreguntaCopiarCd;
+  }
+
+ private:
+  std::string biblioteca_;
+  std::vector<std::string> ofrecidos_;
+};
+
+}  // namespace app
