@@ -9,7 +9,8 @@ extension and an HTML page named "quijote.txt" among them) must end with one
 may leave its ".asc" intermediate), the progress tones rising from
 170 Hz in each pass, then the end cue. An empty folder gives the box "No hay
 archivos para convertir"; a folder on a network volume is refused, naming its
-mount point.
+mount point. The EPUB, DOCX and ODT books of the corpus's "modern" folder,
+when present, get one text each too, in reading order.
 
     ansi_command_line.py /path/to/orbaline /path/to/shared
 Exit 77 when the corpus is absent."""
@@ -100,6 +101,41 @@ def check_corpus_run(binary, root, docs, failures):
     print(f"ok: /ANSI on the corpus ({len(sources)} books)" if not failures else "corpus run failed")
 
 
+def check_modern_run(binary, root, modern, failures):
+    """The zip-packed books (EPUB, DOCX, ODT): one text each, in reading order."""
+    origin = os.path.join(root, "modernos")
+    os.makedirs(origin)
+    sources = {}
+    for kind in sorted(os.listdir(modern)):
+        if not os.path.isdir(os.path.join(modern, kind)): continue
+        for name in sorted(os.listdir(os.path.join(modern, kind))):
+            # The same text in three formats: one base name each.
+            base, ext = os.path.splitext(name)
+            target = f"{base}-{kind}{ext}" if base.startswith("es-") else name
+            shutil.copyfile(os.path.join(modern, kind, name), os.path.join(origin, target))
+            sources[target] = open(os.path.join(origin, target), "rb").read()
+    status, err, asked, cues = run(binary, root, ["/ANSI", origin])
+    if status != 0 or asked:
+        failures.append(f"modern books: status {status}, stderr {err!r}, boxes {asked}")
+    names = set(os.listdir(origin))
+    texts = {os.path.splitext(n)[0] + ".txt" for n in sources}
+    if names != texts | set(sources):
+        failures.append(f"modern books: missing {sorted(texts - names)}, extra {sorted(names - texts - set(sources))}")
+    changed = [n for n, b in sources.items() if open(os.path.join(origin, n), "rb").read() != b]
+    if changed: failures.append(f"modern sources changed: {changed}")
+    read = lambda n: open(os.path.join(origin, n), "rb").read() if os.path.exists(os.path.join(origin, n)) else b""
+    for n in texts:
+        body = read(n)
+        if b"\r\n\r\n" in body: failures.append(f"{n}: empty lines")
+    moby = read("moby-dick.txt")
+    first, last = moby.find(b"Call me Ishmael."), moby.find(b"only found another orphan.")
+    if first < 0 or last < first: failures.append("moby-dick.txt: not in reading order")
+    for kind in ("epub", "docx", "odt"):
+        if b"Se me permitir\xe1" not in read(f"es-trafalgar-pandoc-{kind}.txt"):
+            failures.append(f"es-trafalgar-pandoc-{kind}.txt: no Windows-1252 text")
+    print(f"ok: /ANSI on the modern books ({len(sources)} books)" if not failures else "modern books run failed")
+
+
 def check_errors(binary, root, failures):
     empty = os.path.join(root, "vacio")
     os.makedirs(empty)
@@ -132,6 +168,9 @@ def main(binary, shared):
         for d in ("home", "lib"): os.makedirs(os.path.join(root, d))
         failures = []
         check_corpus_run(binary, root, docs, failures)
+        modern = os.path.join(shared, "corpus", "modern")
+        if os.path.isdir(modern): check_modern_run(binary, root, modern, failures)
+        else: print(f"modern books skipped: no corpus at {modern}")
         check_errors(binary, root, failures)
         if failures:
             print("FAILED:\n  " + "\n  ".join(failures), file=sys.stderr)
