@@ -12,6 +12,7 @@
 #include "audio/excep_pro.h"
 #include "audio/vorandel_ini.h"
 #include "audio/voice_settings.h"
+#include "text/books/test_zip.h"
 
 namespace app {
 namespace {
@@ -192,6 +193,21 @@ TEST_F(ConversorVozTest, NamesAndTextsAsTheConverterNeedsThem) {
   EXPECT_EQ(dir_.Read("prog/Temp/listatxt.txt"), limpio + "\n");
   EXPECT_EQ(dir_.Read("origen/Cañón \"uno\" 'bis'.txt"), "Hab\xED" "a una vez.\r\n");
   EXPECT_FALSE(fs::exists(dir_.File("origen/" + nombre)));
+}
+
+// An EPUB book in the origin is spoken from the text the ANSI pass gives it.
+TEST_F(ConversorVozTest, AnEpubBookIsSpokenFromItsText) {
+  fs::remove(dir_.File("origen/cap.txt"));
+  dir_.Write("origen/libro.epub",
+             text::books::HacerZip(
+                 {{"mimetype", "application/epub+zip", true},
+                  {"META-INF/container.xml", R"(<c><rootfile full-path="p.opf"/></c>)"},
+                  {"p.opf", R"(<package><manifest><item id="a" href="a.xhtml"/></manifest><spine><itemref idref="a"/></spine></package>)"},
+                  {"a.xhtml", "<html><body><h1>Cap\xC3\xADtulo</h1><p>Hab\xC3\xAD" "a una vez.</p></body></html>"}}));
+  const TrabajoVoz t = PrepararTextoAMp3(servicios_, trabajos_, dir_.File("origen"), dir_.File("destino"),
+                                          "Mujer vel normal");
+  EXPECT_EQ(t.textos, std::vector<std::string>{dir_.File("origen/libro.txt")});
+  EXPECT_EQ(dir_.Read("origen/libro.txt"), "Cap\xEDtulo\r\nHab\xED" "a una vez.\r\n");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/volumes.h"
 #include "text/ansi/utf8_a_ansi.h"
+#include "text/container_kind.h"
 #include "text/file_kind.h"
 #include "text/reduce/lineas.h"
 #include "text/reduce/red_tam_txt_ansi.h"
@@ -75,6 +76,7 @@ bool NecesitaAnsi(const std::vector<std::string>& archivos) {
   static const char* const kTipos[] = {"pdf", "htm", "bra", "asc", "rtf", "doc"};
   return std::any_of(archivos.begin(), archivos.end(), [](const std::string& ruta) {
     const std::string tipo = text::TipoDeArchivo(ruta);
+    if (tipo == "bin") return !text::TipoDeContenedor(ruta).empty();  // an EPUB, DOCX or ODT book
     return std::find(std::begin(kTipos), std::end(kTipos), tipo) != std::end(kTipos);
   });
 }
