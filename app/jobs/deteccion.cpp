@@ -10,6 +10,8 @@
 #include "platform/file_rename.h"
 #include "platform/mask.h"
 #include "platform/paths.h"
+#include "platform/process_starter.h"
+#include "platform/process_wait.h"
 
 namespace app {
 
@@ -44,6 +46,18 @@ std::string NumerarNcc(const std::string& origen) {
     if (platform::RenameNew(ruta, platform::JoinPath(origen, nombre)) == 0) return nombre;
   }
   return {};
+}
+
+bool VolumenResponde(const platform::Volume& volumen, int limite_ms) {
+  if (volumen.type != platform::kDriveRemote) return platform::IsDirectory(volumen.mount.mount_point);
+  platform::ProcessSpec spec;
+  spec.argv = {"test", "-r", volumen.mount.mount_point};
+  platform::Process prueba;
+  std::string error;
+  if (!prueba.Start(spec, error)) return false;
+  if (platform::WaitForProcessEnd(prueba, limite_ms)) return prueba.ExitCode() == 0;
+  prueba.Signal(9);
+  return false;
 }
 
 std::optional<CdDaisy> DeteccionCd::Buscar(const std::vector<platform::Volume>& volumenes, const Listo& listo) {

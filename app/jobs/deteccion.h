@@ -41,6 +41,11 @@ struct CdDaisy {
   std::string carpeta;  // its folder in the library
 };
 
+// Whether a volume's root can be read now. A network volume is looked at
+// by a helper program given `limite_ms`; one that does not answer in time
+// is skipped (the helper is left to end on its own).
+bool VolumenResponde(const platform::Volume& volumen, int limite_ms = 500);
+
 class DeteccionCd {
  public:
   // Whether a volume answers (a network volume that does not is skipped).

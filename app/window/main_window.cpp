@@ -364,11 +364,6 @@ void MainWindow::CopyTick() {
   tick();
 }
 
-// The device watch: filled in with the device detection.
-void MainWindow::AutoDeteccion() {
-  if (WaitUnderWay()) return;
-}
-
 void MainWindow::ApagarClick(bool checked) {
   if (checked) {
     cues_->Affirmative();

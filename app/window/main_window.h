@@ -31,6 +31,8 @@
 #include "app/files/operacion_archivos.h"
 #include "app/files/progress_window.h"
 #include "app/jobs/conversor_voz.h"
+#include "app/jobs/deteccion.h"
+#include "app/jobs/rescate.h"
 #include "app/jobs/servicios.h"
 #include "app/settings/ajustes.h"
 #include "app/startup/startup.h"
@@ -98,7 +100,13 @@ class MainWindow : public QMainWindow {
 
   void ConvertirClick();
   void CopyTick();
+  // The device watch (main_window_deteccion.cpp).
   void AutoDeteccion();
+  void RescatarDescargas();
+  void OfrecerCdDaisy();
+  void CopiarCdABiblioteca(const CdDaisy& cd);
+  // The library's archives, each unpacked into its own folder.
+  void DescomprimirEnBiblioteca();
   void ApagarClick(bool checked);
   void ConfiguracionClick();
   void SonidosClick();
@@ -212,6 +220,12 @@ class MainWindow : public QMainWindow {
   audio::AjustesVoz voz_;
   std::unique_ptr<ConversorVoz> conversor_voz_;
   QShortcut* detener_voz_ = nullptr;
+  // The device watch: the documents folder's archives, and the DAISY CDs
+  // offered this run (for the library they were looked up against).
+  ArchivosNuevos archivos_nuevos_;
+  std::string archivos_nuevos_carpeta_;
+  std::unique_ptr<DeteccionCd> deteccion_cd_;
+  std::string deteccion_cd_biblioteca_;
 };
 
 }  // namespace app

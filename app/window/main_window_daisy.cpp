@@ -122,7 +122,7 @@ void MainWindow::ApplyDaisyPlan(const CreationPlan& plan) {
                                                                .waiter = *waiter_,
                                                                .player = *reproductor_,
                                                                .temporizador = [this](bool on) { DaisyTimer(on); },
-                                                               .descomprimir = {},
+                                                               .descomprimir = [this] { DescomprimirEnBiblioteca(); },
                                                                .biblioteca = {},
                                                                .historial = history_path_,
                                                                .forma_onda = 1,

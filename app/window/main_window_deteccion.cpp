@@ -1,0 +1,129 @@
+// The device watch (every 2000 ms): the window follows the origin and the
+// documents folder, and, while the instant reading field has the focus,
+// offers a DAISY CD once per run.
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "app/core/background_wait.h"
+#include "app/jobs/descomprimir.h"
+#include "app/window/handler.h"
+#include "app/window/main_window.h"
+#include "daisy/daisy_error.h"
+#include "platform/file_rename.h"
+#include "platform/file_tree.h"
+#include "platform/mask.h"
+#include "platform/paths.h"
+#include "platform/unpack_stage.h"
+#include "platform/volumes.h"
+
+namespace app {
+
+void MainWindow::AutoDeteccion() {
+  if (WaitUnderWay() || copy_tick_) return;
+  if (daisy_memo_ != nullptr && daisy_memo_->hasFocus()) {
+    if (windowTitle().indexOf("sy]") < 0) setWindowTitle("[Daisy] - ORBALINE");
+    OfrecerCdDaisy();
+    return;
+  }
+  const std::string origen = origen_->text().toStdString();
+  if (!origen.empty() && platform::IsDirectory(origen)) {
+    const MenusOrigen menus = MenusPorOrigen(platform::ListMatching(origen, "*.*"), servicios_.programas);
+    if (prueba_reduccion_) prueba_reduccion_->setEnabled(menus.prueba_reduccion);
+    if (!platform::IsSameEntry(origen, platform::JoinPath(layout_.folder, "demos/daisy"))) NumerarNcc(origen);
+  }
+  if (archivos_nuevos_carpeta_ != folders_.documents) {
+    archivos_nuevos_carpeta_ = folders_.documents;
+    archivos_nuevos_.HacerLista(folders_.documents);
+  } else if (archivos_nuevos_.Buscar()) {
+    RescatarDescargas();
+  }
+}
+
+// The offer of the archives downloaded into the documents folder; the
+// watch waits while it runs.
+void MainWindow::RescatarDescargas() {
+  EntornoRescate entorno;
+  entorno.dialogs = dialogs_.get();
+  entorno.ruta_ajustes = servicios_.ruta_ajustes;
+  entorno.folders = folders_;
+  entorno.catalogo = layout_.catalogo;
+  entorno.subcarpeta_en_destino = ajustes_.SubcarpetaEnDestino;
+  entorno.mover_comprimidos = ajustes_.MoverComprimidos;
+  entorno.mover = [this](const std::string& desde, const std::string& hacia) {
+    OperacionArchivos(*operaciones_, kMover, platform::JoinPath(desde, "*.*"), hacia);
+  };
+  entorno.tras_copia = [this](const std::string& copia, DestinoRescate destino) {
+    if (destino == DestinoRescate::kOrigen) return;
+    const bool biblioteca = destino == DestinoRescate::kBiblioteca;
+    InformarNoDescomprimidos(servicios_, DescomprimirLibros(servicios_, {copia}, biblioteca));
+    if (biblioteca && lectura_) lectura_->HacerListaLibrosDaisy(folders_.leer_daisy, ajustes_.UltLibDaisy);
+  };
+  CamposRescate campos;
+  campos.origen = origen_->text().toStdString();
+  campos.solo_lectura = origen_->isReadOnly() && destino_->isReadOnly();
+  campos.daisy_instantaneo = ajustes_.IniciarEnDaisyInstantaneo == 1 || (daisy_memo_ && daisy_memo_->hasFocus());
+  vigilancia_->stop();
+  RunHandler(*dialogs_, [&] { RescatarComprimidos(entorno, campos); });
+  vigilancia_->start();
+}
+
+void MainWindow::DescomprimirEnBiblioteca() {
+  if (!apertura_) return;
+  const std::string& biblioteca = apertura_->servicios().biblioteca;
+  InformarNoDescomprimidos(servicios_, DescomprimirLibros(servicios_, ArchivosADescomprimir(biblioteca, ""), true));
+}
+
+// A DAISY CD not offered yet: asked once; Yes copies its root into a new
+// library folder named after its title (whole or not at all) and builds
+// the book's reading index.
+void MainWindow::OfrecerCdDaisy() {
+  if (!deteccion_cd_ || deteccion_cd_biblioteca_ != folders_.leer_daisy) {
+    deteccion_cd_ = std::make_unique<DeteccionCd>(folders_.leer_daisy);
+    deteccion_cd_biblioteca_ = folders_.leer_daisy;
+  }
+  const std::optional<CdDaisy> cd =
+      deteccion_cd_->Buscar(platform::MountedVolumes(), [](const platform::Volume& v) { return VolumenResponde(v); });
+  if (!cd) return;
+  vigilancia_->stop();
+  if (reproductor_) reproductor_->Stop();
+  Question pregunta;
+  pregunta.text = DeteccionCd::Pregunta(*cd);
+  pregunta.buttons = Buttons::kYesNo;
+  pregunta.icon = Icon::kWarning;
+  pregunta.default_answer = Answer::kYes;
+  if (dialogs_->Ask(pregunta) == Answer::kYes) RunHandler(*dialogs_, [&] { CopiarCdABiblioteca(*cd); });
+  vigilancia_->start();
+}
+
+void MainWindow::CopiarCdABiblioteca(const CdDaisy& cd) {
+  platform::MakeFolderPath(folders_.leer_daisy);
+  std::string error;
+  const std::string stage = platform::MakeStageFolder(folders_.leer_daisy, error);
+  if (stage.empty()) throw OrbalineError("Error: " + error);
+  const bool copiado = OperacionArchivos(*operaciones_, kCopiar, platform::JoinPath(cd.punto_montaje, "*.*"), stage);
+  if (!copiado || platform::RenameNew(stage, cd.carpeta) != 0) {
+    platform::RemoveTree(stage, {});
+    return;
+  }
+  if (!lectura_) return;
+  lectura_->HacerListaLibrosDaisy(folders_.leer_daisy, 0);
+  const std::vector<std::string>& libros = lectura_->books();
+  for (size_t i = 0; i < libros.size(); ++i) {
+    if (platform::DirectoryOf(libros[i]) != cd.carpeta + "/") continue;
+    lectura_->set_current_book(static_cast<int>(i));
+    daisy::OpenHooks hooks;
+    hooks.tone = [this](double hz) { cues_->Tone(audio::CueKind::kProgress, ajustes_.SonDef, hz); };
+    hooks.history_path = history_path_;
+    hooks.caption = windowTitle().toStdString();
+    try {
+      waiter_->Run([&] { lectura_->CrearEstructuraLibroDaisy(hooks); });
+    } catch (const daisy::DaisyError& e) {
+      throw OrbalineError(e.what());
+    }
+    break;
+  }
+}
+
+}  // namespace app
