@@ -256,6 +256,7 @@ void MainWindow::RefreshJobServices(const CreationPlan& plan) {
 void MainWindow::ApplyPlan(CreationPlan plan) {
   layout_ = plan.layout;
   folders_ = plan.folders;
+  archivos_nuevos_.HacerLista(folders_.documents);
   ajustes_ = std::move(plan.ajustes);
   languages_ = plan.languages;
   const audio::CueSettings cue_settings = CueSettingsFor(ajustes_, layout_.folder);

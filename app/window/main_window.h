@@ -222,8 +222,7 @@ class MainWindow : public QMainWindow {
   QShortcut* detener_voz_ = nullptr;
   // The device watch: the documents folder's archives, and the DAISY CDs
   // offered this run (for the library they were looked up against).
-  ArchivosNuevos archivos_nuevos_;
-  std::string archivos_nuevos_carpeta_;
+  ArchivosNuevos archivos_nuevos_;  // listed again by every plan
   std::unique_ptr<DeteccionCd> deteccion_cd_;
   std::string deteccion_cd_biblioteca_;
 };

@@ -33,12 +33,7 @@ void MainWindow::AutoDeteccion() {
     if (prueba_reduccion_) prueba_reduccion_->setEnabled(menus.prueba_reduccion);
     if (!platform::IsSameEntry(origen, platform::JoinPath(layout_.folder, "demos/daisy"))) NumerarNcc(origen);
   }
-  if (archivos_nuevos_carpeta_ != folders_.documents) {
-    archivos_nuevos_carpeta_ = folders_.documents;
-    archivos_nuevos_.HacerLista(folders_.documents);
-  } else if (archivos_nuevos_.Buscar()) {
-    RescatarDescargas();
-  }
+  if (archivos_nuevos_.Buscar()) RescatarDescargas();
 }
 
 // The offer of the archives downloaded into the documents folder; the

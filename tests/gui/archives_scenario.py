@@ -1,5 +1,10 @@
-"""orbaline following the disks: a DAISY CD is offered once and lands in the
-library with its reading index.
+"""orbaline following the disks: a ZIP downloaded into the documents folder is
+offered and moved into the empty default origin; a DAISY CD is offered once
+and lands in the library with its reading index.
+
+In the text default pair (Ctrl+2; read-only fields, subfolders in the
+destination) a ZIP dropped into Documents after start-up is asked about within a few seconds
+and "Sí" moves it into "Libros en texto (Origen)".
 
 A copy of es-amis-bienvenida is listed in the mount table (ORBALINE_MOUNTINFO)
 as an iso9660 volume on /dev/sr0, and the reading field has the focus at
@@ -38,6 +43,11 @@ def start(p, cd, answer):
     return lambda: [line for line in file_lines(asked) if QUESTION in line or "(en " in line]
 
 
+def text_of(node):
+    t = node.queryText()
+    return t.getText(0, t.characterCount)
+
+
 def table(path, cd, with_cd):
     with open(path, "w") as f:
         f.write("20 1 8:1 / / rw - ext4 /dev/sda1 rw\n")
@@ -46,7 +56,37 @@ def table(path, cd, with_cd):
             f.write(f"40 20 11:0 / {cd.replace(' ', chr(92) + '040')} ro - iso9660 /dev/sr0 ro\n")
 
 
+def download(binary):
+    p = Program(binary, "[Varios]\nIniciarEnDaisyInstantaneo=0\n[Detalles de copia]\nSubcarpetaEnDestino=1\n")
+    try:
+        with open(os.path.join(p.root, "answers"), "w") as f:
+            f.write("si\n")
+        asked = os.path.join(p.root, "asked")
+        os.environ.update({"ORBALINE_ANSWERS": os.path.join(p.root, "answers"), "ORBALINE_ASKED": asked})
+        os.environ.pop("ORBALINE_MOUNTINFO", None)
+        p.start()
+        origin = os.path.join(p.home, "Documents", "Mis libros para ORBALINE", "Libros en texto (Origen)")
+        p.keys("ctrl+2")  # the text default pair
+        field = find(p.app, "text", "^Origen$", showing=True)
+        if not wait_for(lambda: text_of(field) == origin, 5):
+            p.fail(f"Ctrl+2 set the origin to {text_of(field)!r}, expected {origin!r}")
+        with open(os.path.join(p.home, "Documents", "Libro.ZIP"), "wb") as f:
+            f.write(b"PK\x05\x06" + bytes(18))
+        if not wait_for(lambda: os.path.isfile(os.path.join(origin, "Libro.ZIP")), 10):
+            p.fail("the dropped ZIP was not moved into the origin; asked:\n" + "\n".join(file_lines(asked)))
+        if not any("¿Mover este archivo a Origen para utilizar su contenido?" in q for q in file_lines(asked)):
+            p.fail(f"the offer reads {file_lines(asked)}")
+        if os.path.exists(os.path.join(p.home, "Documents", "Libro.ZIP")):
+            p.fail("the download is still in Documents")
+        p.check("the download offer")
+        if p.quit() != 0:
+            p.fail("the program did not end with status 0")
+    finally:
+        p.close()
+
+
 def scenario(binary):
+    download(binary)
     if not os.path.isdir(os.path.join(CORPUS, BOOK)):
         print(f"SKIP: no {BOOK} at {CORPUS}", file=sys.stderr)
         sys.exit(77)
