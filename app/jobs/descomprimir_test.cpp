@@ -163,6 +163,15 @@ TEST_F(Descomprimir, BrokenArchivesFailAndKeepWhatWasThere) {
   Archivo(origen_ + "/corto.zip", {{"a.txt", std::string(5000, 'a')}});
   const std::string completo = Leer(origen_ + "/corto.zip");
   Escribir(origen_ + "/corto.zip", completo.substr(0, completo.size() / 2));
+  // An encrypted archive: its password is asked on a closed input.
+  const std::string zip = platform::FindProgramInPath("zip", platform::ProcessSearchPath());
+  if (!zip.empty()) {
+    Escribir(raiz_ + "/secreto.txt", "secreto");
+    platform::ProcessSpec cifrar;
+    cifrar.argv = {zip, "-j", "-q", "-P", "clave", origen_ + "/cifrado.zip", raiz_ + "/secreto.txt"};
+    ASSERT_EQ(Ejecutar(cifrar), 0);
+    EXPECT_FALSE(DescomprimirArchivo(programas_, origen_ + "/cifrado.zip", origen_, Ejecutar));
+  }
   for (const char* nombre : {"texto.zip", "vacio.rar", "corto.zip"})
     EXPECT_FALSE(DescomprimirArchivo(programas_, origen_ + "/" + nombre, origen_, Ejecutar)) << nombre;
   EXPECT_EQ(platform::ListMatching(origen_, "*.txt").size(), 0u);
