@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
   }
   if (argc == 3 && std::strcmp(argv[1], "tick") == 0) {
     const auto start = std::chrono::steady_clock::now();
-    const app::MenusOrigen menus = app::MenusPorOrigen(platform::ListMatching(argv[2], "*.*"), Programas());
-    app::NumerarNcc(argv[2]);
+    const std::vector<std::string> nombres = platform::ListMatching(argv[2], "*.*");
+    const app::MenusOrigen menus = app::MenusPorOrigen(nombres, Programas());
+    app::NumerarNcc(argv[2], nombres);
     std::printf("%lld %d\n", Since(start), menus.descomprimir ? 1 : 0);
     return 0;
   }

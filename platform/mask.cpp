@@ -50,7 +50,11 @@ std::vector<std::string> ListMatching(const std::string& folder, std::string_vie
   while (dirent* e = readdir(dir)) {
     std::string name = e->d_name;
     if (name == "." || name == ".." || !MatchesMask(name, mask)) continue;
-    PathKind kind = KindOf(JoinPath(folder, name));
+    // The listing tells plain files and folders apart; links and file
+    // systems that do not say are looked up.
+    PathKind kind = e->d_type == DT_REG   ? PathKind::kFile
+                    : e->d_type == DT_DIR ? PathKind::kDirectory
+                                          : KindOf(JoinPath(folder, name));
     if (kind == PathKind::kFile || (include_folders && kind == PathKind::kDirectory))
       names.push_back(name);
   }

@@ -6,6 +6,7 @@
 #include "daisy/book_names.h"
 #include "daisy/daisy_error.h"
 #include "daisy/title.h"
+#include "platform/codepage.h"
 #include "platform/file_probe.h"
 #include "platform/file_rename.h"
 #include "platform/mask.h"
@@ -33,13 +34,15 @@ MenusOrigen MenusPorOrigen(const std::vector<std::string>& nombres, const Outsid
   return menus;
 }
 
-std::string NumerarNcc(const std::string& origen) {
-  const std::string ncc = platform::FindCaseInsensitive(origen, "ncc.html");
-  if (ncc.empty()) return {};
-  const std::string ruta = platform::JoinPath(origen, ncc);
+std::string NumerarNcc(const std::string& origen, const std::vector<std::string>& nombres) {
+  const auto ncc = std::find_if(nombres.begin(), nombres.end(),
+                                [](const std::string& n) { return platform::LowerAnsi(n) == "ncc.html"; });
+  if (ncc == nombres.end()) return {};
+  const std::string ruta = platform::JoinPath(origen, *ncc);
   if (platform::ProbeRegularFile(ruta) != 0) return {};
-  const std::vector<std::string> otros = platform::ListMatching(origen, "ncc*.html");
-  int n = static_cast<int>(otros.size()) - 1;
+  const int n = static_cast<int>(std::count_if(nombres.begin(), nombres.end(), [](const std::string& x) {
+                  return platform::MatchesMask(x, "ncc*.html");
+                })) - 1;
   for (int intento = 0; intento < 100000 - n; ++intento) {
     char nombre[32];
     std::snprintf(nombre, sizeof nombre, "ncc%05d.html", n + intento);
@@ -47,6 +50,8 @@ std::string NumerarNcc(const std::string& origen) {
   }
   return {};
 }
+
+std::string NumerarNcc(const std::string& origen) { return NumerarNcc(origen, platform::ListMatching(origen, "*.*")); }
 
 bool VolumenResponde(const platform::Volume& volumen, int limite_ms) {
   if (volumen.type != platform::kDriveRemote) return platform::IsDirectory(volumen.mount.mount_point);

@@ -33,6 +33,8 @@ MenusOrigen MenusPorOrigen(const std::vector<std::string>& nombres, const Outsid
 // Renames the plain file "ncc.html" of `origen` (any letter case) to
 // "ncc" + five digits + ".html": the count of the other "ncc*.html", or
 // the next number free. Answers the new name; empty when nothing was renamed.
+// `nombres`: the origin's file names as the tick listed them.
+std::string NumerarNcc(const std::string& origen, const std::vector<std::string>& nombres);
 std::string NumerarNcc(const std::string& origen);
 
 struct CdDaisy {

@@ -29,9 +29,11 @@ void MainWindow::AutoDeteccion() {
   }
   const std::string origen = origen_->text().toStdString();
   if (!origen.empty() && platform::IsDirectory(origen)) {
-    const MenusOrigen menus = MenusPorOrigen(platform::ListMatching(origen, "*.*"), servicios_.programas);
+    // Listed once for every rule of the tick.
+    const std::vector<std::string> nombres = platform::ListMatching(origen, "*.*");
+    const MenusOrigen menus = MenusPorOrigen(nombres, servicios_.programas);
     if (prueba_reduccion_) prueba_reduccion_->setEnabled(menus.prueba_reduccion);
-    if (!platform::IsSameEntry(origen, platform::JoinPath(layout_.folder, "demos/daisy"))) NumerarNcc(origen);
+    if (!platform::IsSameEntry(origen, platform::JoinPath(layout_.folder, "demos/daisy"))) NumerarNcc(origen, nombres);
   }
   if (archivos_nuevos_.Buscar()) RescatarDescargas();
 }
