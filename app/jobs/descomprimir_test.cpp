@@ -185,6 +185,18 @@ TEST_F(Descomprimir, BrokenArchivesFailAndKeepWhatWasThere) {
   EXPECT_EQ(platform::ListMatching(origen_, ".orbaline-*", true).size(), 0u);
 }
 
+// Names stored as 8-bit bytes (old archivers) come out as Windows-1252.
+TEST_F(Descomprimir, EightBitNamesAreReadAsWindows1252) {
+  const std::string archivo = origen_ + "/viejo.zip";
+  Archivo(archivo, {{"dir/Xcancion.txt", "la"}});
+  std::string bytes = Leer(archivo);
+  for (size_t at = bytes.find("Xcancion"); at != std::string::npos; at = bytes.find("Xcancion", at))
+    bytes[at] = '\xF1';  // "ñ"
+  Escribir(archivo, bytes);
+  ASSERT_TRUE(DescomprimirArchivo(programas_, archivo, origen_, Ejecutar));
+  EXPECT_EQ(Leer(origen_ + "/\xC3\xB1" "cancion.txt"), "la");
+}
+
 class DialogosAnotados : public Dialogs {
  public:
   Answer Ask(const Question& q) override {
