@@ -133,6 +133,7 @@ void Check(const Jump& j, FakePlayer& player, ReadingState& state, FakeSignals& 
 
 TEST_F(InstantReading, JumpsThroughAHelpBook) {
   Open("es-amis-ayuda");
+  if (IsSkipped()) return;  // the helper skipped the test
   const Jump jumps[] = {
       {"P", [](Navegacion& n) { n.Clip(true); }, "01_AMIS.mp3", 1730, 1, {}, 1},
       {"C", [](Navegacion& n) { n.Seccion(true); }, "02_Qu_es_AMIS.mp3", 0, 9, {}, 9},
@@ -160,6 +161,7 @@ TEST_F(InstantReading, JumpsThroughAHelpBook) {
 
 TEST_F(InstantReading, PagesOfABrochure) {
   Open("en-daisy-brochure");
+  if (IsSkipped()) return;  // the helper skipped the test
   auto answer = [](const char* text) { return [=]() -> std::optional<std::string> { return text; }; };
   const Jump jumps[] = {
       {"G", [](Navegacion& n) { n.Pagina(true); }, "d20009.mp3", 22141, -1, {}, -1},
@@ -192,6 +194,7 @@ TEST_F(InstantReading, PagesOfABrochure) {
 
 TEST_F(InstantReading, TheTickFollowsTheFilePlayingToTheEndOfTheBook) {
   Open("es-amis-ayuda");
+  if (IsSkipped()) return;  // the helper skipped the test
   nav_.InicioLibro();
   Tick(2300);
   EXPECT_EQ(state_.current_clip(), 1);
@@ -241,6 +244,7 @@ TEST_F(InstantReading, TheTickFollowsTheFilePlayingToTheEndOfTheBook) {
 
 TEST_F(InstantReading, AVanishedFileStopsTheReading) {
   Open("es-amis-ayuda");
+  if (IsSkipped()) return;  // the helper skipped the test
   nav_.InicioLibro();
   std::filesystem::remove(dir_ / (book_ + "/02_Qu_es_AMIS.mp3"));
   signals_.log.clear();
@@ -259,6 +263,7 @@ TEST_F(InstantReading, AVanishedFileStopsTheReading) {
 
 TEST_F(InstantReading, PlayPauseStopAndLevel) {
   Open("es-amis-ayuda");
+  if (IsSkipped()) return;  // the helper skipped the test
   state_.set_current_clip(9);
   nav_.TocarOPausar();  // nothing open: the clip's file from its start
   EXPECT_EQ(player_.File(), "02_Qu_es_AMIS.mp3");
@@ -285,6 +290,7 @@ TEST_F(InstantReading, PlayPauseStopAndLevel) {
 
 TEST_F(InstantReading, MarksStayInReadingOrder) {
   Open("es-amis-ayuda");
+  if (IsSkipped()) return;  // the helper skipped the test
   auto marks = [&] { return state_.lists().md; };
   nav_.Seccion(true);  // 02_Qu_es_AMIS.mp3
   for (long long ms : {10000, 9000, 10000}) {
@@ -359,6 +365,7 @@ TEST_F(InstantReading, MarksStayInReadingOrder) {
 
 TEST_F(InstantReading, BooksSaveTheirPlaceBeforeTheSwitch) {
   Open("es-amis-ayuda");
+  if (IsSkipped()) return;  // the helper skipped the test
   int opened = 0;
   nav_.Libro(true, [&] { ++opened; });
   EXPECT_EQ(signals_.log, Log{"negative"});  // one book

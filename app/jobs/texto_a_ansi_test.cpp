@@ -114,6 +114,7 @@ void ExpectRisingFrom170(const std::vector<double>& hz, size_t desde, size_t n) 
 TEST_F(TextoAAnsiTest, EveryKindBecomesTextBesideItsSource) {
   NeedsCorpus();
   NeedsPdfToText();
+  if (IsSkipped()) return;  // the helper skipped the test
   Copiar(kDocs / "html/es-quijote-latin1.htm", "quijote.txt");
   Copiar(kDocs / "html/es-wikipedia-sarmiento.html", "sarmiento.html");
   Copiar(kDocs / "cp850/es-quijote-cap1-8-dos850.txt", "dos");
@@ -243,6 +244,7 @@ TEST_F(TextoAAnsiTest, TwoBooksOfOneNameEndInOneText) {
 TEST_F(TextoAAnsiTest, PdfFilesTruncatedFakeAndReal) {
   NeedsCorpus();
   NeedsPdfToText();
+  if (IsSkipped()) return;  // the helper skipped the test
   std::vector<std::string> pdfs;
   for (const char* nombre : {"es-apuntes-fis-pdftex.pdf", "es-apuntes-so-xetex.pdf", "es-manual-word2016.pdf"})
     pdfs.push_back(Copiar(kDocs / "pdf" / nombre, nombre));
@@ -405,6 +407,7 @@ TEST_F(TextoAAnsiTest, DosTextInsideAnRtfGoesThroughItsIntermediate) {
 // text; it stays as it is, accents and quotes whole, with no intermediate.
 TEST_F(TextoAAnsiTest, AWindowsTextWithAPoundSignIsNotReadAsDosText) {
   NeedsCorpus();
+  if (IsSkipped()) return;  // the helper skipped the test
   Copiar(kDocs / "doc/en-unicode-headers-footers.doc", "monedas.doc");
   EXPECT_EQ(Convertir(), 1);
   EXPECT_EQ(Nombres(Origen()), (std::set<std::string>{"monedas.doc", "monedas.txt"}));
@@ -437,6 +440,7 @@ TEST_F(TextoAAnsiTest, BrailleCodeInsideAnRtfGoesThroughItsIntermediate) {
 // An office program that fails leaves the work to the direct reader.
 TEST_F(TextoAAnsiTest, AFailingOfficeProgramFallsBackToTheDirectReader) {
   NeedsCorpus();
+  if (IsSkipped()) return;  // the helper skipped the test
   const fs::path doc = kDocs / "doc/en-footnotes-endnotes.doc";
   Copiar(doc, "directo.doc");
   DocATxtArchivo(Origen("directo.doc"), true, {});
@@ -448,6 +452,7 @@ TEST_F(TextoAAnsiTest, AFailingOfficeProgramFallsBackToTheDirectReader) {
 
 TEST_F(TextoAAnsiTest, TheOfficeProgramReadsFieldResults) {
   NeedsCorpus();
+  if (IsSkipped()) return;  // the helper skipped the test
   const std::string office = platform::FindProgramInPath("soffice", platform::ProcessSearchPath());
   if (office.empty()) GTEST_SKIP() << "no office program (soffice) installed: its branch is not exercised";
   servicios_.programas.office = office;

@@ -134,6 +134,7 @@ TEST_F(ImpresionBrailleTest, OnlyTheBrailleCodeMadeNowIsSent) {
 
 TEST_F(ImpresionBrailleTest, ConvertedSelectionsPrintTheirText) {
   NeedsCorpus();
+  if (IsSkipped()) return;  // the helper skipped the test
   platform::Pty& com1 = puertos_.Link("ttyS0");
   Copiar(kCorpus / "docs/html/es-quijote-latin1.htm", "pagina.htm");
   Copiar(kCorpus / "docs/cp850/es-quijote-cap1-8-dos850.txt", "dos");

@@ -46,6 +46,7 @@ using TextoABrailleTest = BrailleJobTest;
 
 TEST_F(TextoABrailleTest, EveryTextOfTheFolderGetsItsBrailleFile) {
   NeedsCorpus();
+  if (IsSkipped()) return;  // the helper skipped the test
   Copiar(kCorpus / "docs/html/es-quijote-latin1.htm", "pagina.htm");
   Copiar(kCorpus / "docs/cp850/es-quijote-cap1-8-dos850.txt", "dos");
   dir_.Write("origen/leeme.txt", "Un texto en Windows-1252 para el ni\xF1o.\r\n");
