@@ -135,6 +135,7 @@ void MainWindow::BuildActions() {
   BuildPlacesCommands();
   BuildSoundCommands();
   BuildVoiceCommands();
+  BuildDeteccionCommands();
 }
 
 void MainWindow::AddCommand(Menu menu, QAction* action, bool separated) {
@@ -257,6 +258,7 @@ void MainWindow::ApplyPlan(CreationPlan plan) {
   layout_ = plan.layout;
   folders_ = plan.folders;
   archivos_nuevos_.HacerLista(folders_.documents);
+  oferta_pendiente_ = plan.offer_downloaded_archives;
   ajustes_ = std::move(plan.ajustes);
   languages_ = plan.languages;
   const audio::CueSettings cue_settings = CueSettingsFor(ajustes_, layout_.folder);

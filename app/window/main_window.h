@@ -100,7 +100,8 @@ class MainWindow : public QMainWindow {
 
   void ConvertirClick();
   void CopyTick();
-  // The device watch (main_window_deteccion.cpp).
+  // The device watch and the unpack command (main_window_deteccion.cpp).
+  void BuildDeteccionCommands();
   void AutoDeteccion();
   void RescatarDescargas();
   void OfrecerCdDaisy();
@@ -223,6 +224,8 @@ class MainWindow : public QMainWindow {
   // The device watch: the documents folder's archives, and the DAISY CDs
   // offered this run (for the library they were looked up against).
   ArchivosNuevos archivos_nuevos_;  // listed again by every plan
+  bool oferta_pendiente_ = false;   // the downloads' offer waits for the next tick
+  QAction* descomprimir_ = nullptr;  // enabled by the watch
   std::unique_ptr<DeteccionCd> deteccion_cd_;
   std::string deteccion_cd_biblioteca_;
 };

@@ -20,6 +20,19 @@
 
 namespace app {
 
+// "Descomprimir ZIP/RAR en Origen": offered while the origin holds an
+// archive whose program is present.
+void MainWindow::BuildDeteccionCommands() {
+  descomprimir_ = new QAction("Descomprimir &ZIP/RAR en Origen", this);
+  descomprimir_->setEnabled(false);
+  connect(descomprimir_, &QAction::triggered, this, [this] {
+    if (copy_tick_ || WaitUnderWay() || !descomprimir_->isEnabled()) return;
+    const std::string origen = origen_->text().toStdString();
+    RunHandler(*dialogs_, [&] { trabajos_->Descomprimir(origen, ""); });
+  });
+  AddCommand(Menu::kArchivo, descomprimir_);
+}
+
 void MainWindow::AutoDeteccion() {
   if (WaitUnderWay() || copy_tick_) return;
   if (daisy_memo_ != nullptr && daisy_memo_->hasFocus()) {
@@ -27,14 +40,21 @@ void MainWindow::AutoDeteccion() {
     OfrecerCdDaisy();
     return;
   }
+  if (oferta_pendiente_) {
+    oferta_pendiente_ = false;
+    RescatarDescargas();
+  }
   const std::string origen = origen_->text().toStdString();
+  MenusOrigen menus;
   if (!origen.empty() && platform::IsDirectory(origen)) {
     // Listed once for every rule of the tick.
     const std::vector<std::string> nombres = platform::ListMatching(origen, "*.*");
-    const MenusOrigen menus = MenusPorOrigen(nombres, servicios_.programas);
-    if (prueba_reduccion_) prueba_reduccion_->setEnabled(menus.prueba_reduccion);
+    menus = MenusPorOrigen(nombres, servicios_.programas);
     if (!platform::IsSameEntry(origen, platform::JoinPath(layout_.folder, "demos/daisy"))) NumerarNcc(origen, nombres);
   }
+  // The MP3 reduction trial stays offered: it also serves folders of MP3
+  // files without an NCC.
+  descomprimir_->setEnabled(menus.descomprimir);
   if (archivos_nuevos_.Buscar()) RescatarDescargas();
 }
 
