@@ -329,7 +329,8 @@ void Navegacion::EstadoReproduccionDaisy() {
   const ModoReproductor modo = rep_.Modo();
   const long long posicion = rep_.Posicion();
   const long long duracion = rep_.Duracion();
-  const std::string_view sonando = NombreArchivo(rep_.Ruta());
+  const std::string ruta = rep_.Ruta();
+  const std::string_view sonando = NombreArchivo(ruta);
   auto del_archivo = [&](int i) { return EqualsIgnoringCase(NombreArchivo(lists.sod[i]), sonando); };
 
   int clip = std::clamp(estado_.current_clip(), 0, size - 1);

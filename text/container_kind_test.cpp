@@ -27,7 +27,7 @@ TEST(ContainerKindTest, TellsTheBooksApartByContent) {
       {HacerZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}), ""},
       {HacerZip({{"[Content_Types].xml", "<Types>spreadsheetml.sheet.main+xml</Types>"}}), ""},
       {HacerZip({{"leeme.txt", "hola"}}), ""},
-      {std::string("PK\x03\x04 not a container at all", 30), ""},
+      {std::string("PK\x03\x04") + " not a container at all", ""},
       {"application/epub+zip", ""},
   };
   for (const auto& c : casos) {

@@ -59,7 +59,12 @@ MainWindow::MainWindow(std::unique_ptr<Startup> startup, CreationPlan plan, std:
   resize(640, 420);
 }
 
-MainWindow::~MainWindow() { FormDestroy(); }
+MainWindow::~MainWindow() {
+  FormDestroy();
+  // The origin and destination commands watch the fields' events: they go
+  // while the window is whole, before its widgets are torn down.
+  DropPlacesCommands();
+}
 
 void MainWindow::BuildControls() {
   auto* central = new QWidget(this);

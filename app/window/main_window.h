@@ -124,6 +124,7 @@ class MainWindow : public QMainWindow {
   void CopiarCDDaisyEnOrigenClick();
   void OpcionesDaisy1KeyUp(QKeyEvent* key);
   void BuildPlacesCommands();
+  void DropPlacesCommands();
 
   // Conversion to ANSI text of the origin (main_window_ansi.cpp).
   void BuildAnsiCommands();

@@ -336,6 +336,11 @@ class LugaresVentana : public QObject {
 
 namespace app {
 
+void MainWindow::DropPlacesCommands() {
+  delete lugares_;
+  lugares_ = nullptr;
+}
+
 void MainWindow::BuildPlacesCommands() {
   lugares_ = new LugaresVentana(*this);
   LugaresVentana* lugares = lugares_;
