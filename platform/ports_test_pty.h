@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -36,6 +37,25 @@ struct Pty {
       const ssize_t n = ::read(master, buffer, sizeof buffer);
       if (n <= 0) break;
       got.append(buffer, static_cast<size_t>(n));
+    }
+    return got;
+  }
+
+  // Reads the master until `done` is set and what was written before it has
+  // been taken: a writer slow to start (a sanitizer build) loses nothing.
+  std::string ReadMasterUntil(const std::atomic<bool>& done) const {
+    std::string got;
+    char buffer[65536];
+    for (;;) {
+      const bool last_round = done.load();
+      pollfd p {master, POLLIN, 0};
+      if (::poll(&p, 1, 100) > 0) {
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        got.append(buffer, static_cast<size_t>(n));
+      } else if (last_round) {
+        break;
+      }
     }
     return got;
   }

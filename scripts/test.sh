@@ -37,7 +37,10 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 run_suite "plain" build all ""
 # Benchmarks measure speed; under the sanitizers they would only cost build time.
 run_suite "asan+ubsan" build-asan all "" -DORB_SANITIZE=ON -DORB_BENCH=OFF
-export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp"
+# Qt is not instrumented either: its own thread pools (image drawing, file
+# dialogs) synchronise out of sight, so calls it makes into the sanitizer's
+# memory functions are not judged; our code's accesses all are.
+export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp ignore_noninstrumented_modules=1"
 run_suite "tsan (threaded)" build-tsan threaded_tests "-L threaded" -DORB_TSAN=ON
 echo
 echo "==== Test summary ===="

@@ -1,6 +1,8 @@
 #include "app/jobs/braille/impresion_braille.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <termios.h>
 
 #include <chrono>
@@ -26,13 +28,15 @@ class ImpresionBrailleTest : public BrailleJobTest {
                        std::chrono::milliseconds sin_avance = 30s) {
     Answers({respuesta});
     std::thread lector;
-    if (salida) lector = std::thread([&] { recibido_ = salida->ReadMaster(100 << 20, 1500ms); });
+    std::atomic<bool> hecho{false};
+    if (salida) lector = std::thread([&] { recibido_ = salida->ReadMasterUntil(hecho); });
     std::string error;
     try {
       ImpresionBraille(servicios_, sin_avance).ImprimirBrailleClick(Origen(), nombre);
     } catch (const OrbalineError& e) {
       error = e.what();
     }
+    hecho = true;
     if (lector.joinable()) lector.join();
     return error;
   }
