@@ -16,7 +16,7 @@ extern char** environ;
 namespace platform {
 namespace {
 
-// Our environment with the spec's variables set over it, as "NAME=value".
+// Our environment with the process's own variables set over it, as "NAME=value".
 std::vector<std::string> MergedEnvironment(const ProcessSpec& spec) {
   std::map<std::string, std::string> vars;
   std::vector<std::string> order;
