@@ -8,22 +8,7 @@
 #include <thread>
 
 #include "app/dispatch/copy_loop.h"
-
-namespace {
-
-class SilentCues : public audio::Cues {
- public:
-  void Tone(audio::CueKind, int, double) override {}
-  void File(audio::CueKind, const std::string&) override {}
-  void Beep(audio::CueKind) override {}
-  int Volume() const override { return 1; }
-  void SetVolume(int) override {}
-  void Affirmative() override {}
-  void Negative() override {}
-  void EndOfCopy() override {}
-};
-
-}  // namespace
+#include "bench/counted_tones.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -31,7 +16,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   using Clock = std::chrono::steady_clock;
-  SilentCues cues;
+  bench::CountedTones cues;
   app::BucleCopia loop(app::ServiciosCopia{cues, 1, {}, {}});
   loop.Empezar({std::string(argv[1]) + "|" + argv[2]});
   std::string button;

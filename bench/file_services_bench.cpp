@@ -12,24 +12,9 @@
 #include "app/files/lista_archivos.h"
 #include "app/files/operacion_archivos.h"
 #include "platform/attributes.h"
+#include "bench/counted_tones.h"
 
 namespace {
-
-class CountedTones : public audio::Cues {
- public:
-  void Tone(audio::CueKind, int, double) override { ++tones; }
-  void File(audio::CueKind, const std::string&) override {}
-  void Beep(audio::CueKind) override {}
-  int Volume() const override { return volume_; }
-  void SetVolume(int volume) override { volume_ = volume; }
-  void Affirmative() override {}
-  void Negative() override {}
-  void EndOfCopy() override {}
-  int tones = 0;
-
- private:
-  int volume_ = 3;
-};
 
 // The operation runs without questions ("-"); any box is an error message.
 class ConsoleDialogs : public app::Dialogs {
@@ -51,7 +36,7 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   app::JoiningWaiter waiter;
   if (command == "list") {
-    CountedTones cues;
+    bench::CountedTones cues;
     const auto found = app::ListaArchivos({cues, 5, waiter}, std::string(argv[2]) + "/" + argv[3],
                                           platform::kAttrHidden | platform::kAttrDirectory);
     std::printf("%zu matches, %d tones\n", found.size(), cues.tones);

@@ -11,24 +11,9 @@
 #include "app/core/background_wait.h"
 #include "app/places/buscador.h"
 #include "platform/volumes.h"
+#include "bench/counted_tones.h"
 
 namespace {
-
-class CountedTones : public audio::Cues {
- public:
-  void Tone(audio::CueKind, int, double) override { ++tones; }
-  void File(audio::CueKind, const std::string&) override {}
-  void Beep(audio::CueKind) override {}
-  int Volume() const override { return volume_; }
-  void SetVolume(int volume) override { volume_ = volume; }
-  void Affirmative() override {}
-  void Negative() override {}
-  void EndOfCopy() override {}
-  int tones = 0;
-
- private:
-  int volume_ = 3;
-};
 
 // 20 folders of 25 folders of 399 files: 200 020 entries.
 void MakeTree(const std::string& root) {
@@ -56,7 +41,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "find" && argc == 4) {
-    CountedTones cues;
+    bench::CountedTones cues;
     app::JoiningWaiter waiter;
     const std::string root = argv[2];
     const auto found = app::BuscarCarpetas({cues, 5, waiter}, root, argv[3],

@@ -11,29 +11,14 @@
 
 #include "app/jobs/pdf_a_ansi.h"
 #include "platform/timed_process.h"
-
-namespace {
-
-class SilentCues : public audio::Cues {
- public:
-  void Tone(audio::CueKind, int, double) override {}
-  void File(audio::CueKind, const std::string&) override {}
-  void Beep(audio::CueKind) override {}
-  int Volume() const override { return 1; }
-  void SetVolume(int) override {}
-  void Affirmative() override {}
-  void Negative() override {}
-  void EndOfCopy() override {}
-};
-
-}  // namespace
+#include "bench/counted_tones.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: pdf_pass_bench <pdftotext> <pdf>...\n");
     return 2;
   }
-  SilentCues cues;
+  bench::CountedTones cues;
   app::JoiningWaiter waiter;
   app::Ajustes ajustes;
   app::ServiciosTrabajo servicios;
