@@ -19,6 +19,7 @@
 
 #include "app/dialogs/a11y_check.h"
 #include "app/window/main_window.h"
+#include "app/window/window_test_environment.h"
 #include "platform/ini_file.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -51,13 +52,7 @@ class MainWindowDaisyTest : public testing::Test {
     setenv("ORBALINE_CUE_LOG", (root_ / "cues.log").c_str(), 1);
     setenv("ORBALINE_MOUNTINFO", (root_ / "mountinfo").c_str(), 1);
     setenv("ORBALINE_SYSFS", (root_ / "sys").c_str(), 1);
-    env_.program_folder = (root_ / "programa").string() + "/";
-    env_.settings_path = env_.program_folder + "orbaline.ini";
-    env_.history_path = (root_ / "home/orb_hst.txt").string();
-    env_.home = (root_ / "home").string();
-    env_.user_dirs_path = (root_ / "home/user-dirs.dirs").string();
-    env_.library_folders = {(root_ / "lib").string()};
-    env_.office_program = "";
+    env_ = WindowTestEnvironment(root_);
   }
   void TearDown() override {
     window_.reset();

@@ -28,6 +28,7 @@
 #include "app/dialogs/a11y_check.h"
 #include "app/places/buscador.h"
 #include "app/window/main_window.h"
+#include "app/window/window_test_environment.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
@@ -50,13 +51,7 @@ class PlacesWindowTest : public testing::Test {
     root_ = fs::path(testing::TempDir()) / ("places_window_" + std::string(info->name()) + "_" + std::to_string(getpid()));
     fs::remove_all(root_);
     for (const char* d : {"programa", "home", "lib"}) fs::create_directories(root_ / d);
-    env_.program_folder = (root_ / "programa").string() + "/";
-    env_.settings_path = env_.program_folder + "orbaline.ini";
-    env_.history_path = (root_ / "home/orb_hst.txt").string();
-    env_.home = (root_ / "home").string();
-    env_.user_dirs_path = (root_ / "home/user-dirs.dirs").string();
-    env_.library_folders = {(root_ / "lib").string()};
-    env_.office_program = "";
+    env_ = WindowTestEnvironment(root_);
     std::ofstream(root_ / "mountinfo") << "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n";
     std::ofstream(root_ / "answers") << "";
     stand_ins_ = {{"ORBALINE_ALSA_DEVICE", "null"},

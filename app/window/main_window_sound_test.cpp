@@ -29,6 +29,7 @@
 #include "app/jobs/lote_lame.h"
 #include "app/window/formato_sonido_dialog.h"
 #include "app/window/main_window.h"
+#include "app/window/window_test_environment.h"
 #include "app/window/ventana_progreso_modal.h"
 #include "audio/lame_test_sound.h"
 #include "platform/process_starter.h"
@@ -54,13 +55,7 @@ class SoundWindowTest : public testing::Test {
     setenv("ORBALINE_AUDIO_SINK", "fakesink", 1);
     setenv("ORBALINE_ANSWERS", (root_ / "answers.txt").c_str(), 1);
     setenv("ORBALINE_ASKED", (root_ / "asked.txt").c_str(), 1);
-    env_.program_folder = (root_ / "programa").string() + "/";
-    env_.settings_path = env_.program_folder + "orbaline.ini";
-    env_.history_path = (root_ / "home/orb_hst.txt").string();
-    env_.home = (root_ / "home").string();
-    env_.user_dirs_path = (root_ / "home/user-dirs.dirs").string();
-    env_.library_folders = {(root_ / "lib").string()};
-    env_.office_program = "";
+    env_ = WindowTestEnvironment(root_);
     env_.search_path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin";
   }
   void TearDown() override {

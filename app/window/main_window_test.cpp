@@ -21,6 +21,7 @@
 
 #include "app/dialogs/a11y_check.h"
 #include "app/window/main_window.h"
+#include "app/window/window_test_environment.h"
 
 // Fontconfig keeps its caches to the end of the process (Qt loads it for
 // the offscreen platform); the leak checker is told it is not ours.
@@ -46,13 +47,7 @@ class MainWindowTest : public testing::Test {
     fs::create_directories(root_ / "programa");
     fs::create_directories(root_ / "home");
     fs::create_directories(root_ / "lib");
-    env_.program_folder = (root_ / "programa").string() + "/";
-    env_.settings_path = env_.program_folder + "orbaline.ini";
-    env_.history_path = (root_ / "home/orb_hst.txt").string();
-    env_.home = (root_ / "home").string();
-    env_.user_dirs_path = (root_ / "home/user-dirs.dirs").string();
-    env_.library_folders = {(root_ / "lib").string()};
-    env_.office_program = "";
+    env_ = WindowTestEnvironment(root_);
   }
   void TearDown() override {
     window_.reset();
