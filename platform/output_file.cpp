@@ -36,6 +36,22 @@ bool OutputFile::Write(const void* data, size_t size) {
   return true;
 }
 
+bool OutputFile::WriteAt(size_t offset, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = pwrite(fd_, p, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_code_ = n < 0 ? errno : ENOSPC;
+      return false;
+    }
+    p += n;
+    offset += static_cast<size_t>(n);
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
 void OutputFile::Close() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;

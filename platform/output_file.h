@@ -18,6 +18,9 @@ class OutputFile {
   bool Create(const std::string& path);
   // Writes all bytes; false (with ErrorCode()) on a short write.
   bool Write(const void* data, size_t size);
+  // Writes all bytes at `offset` without moving the write position (a
+  // header whose sizes are known only at the end).
+  bool WriteAt(size_t offset, const void* data, size_t size);
   void Close();
   // Closes the file and deletes it.
   void CloseAndDelete();
