@@ -22,12 +22,17 @@ class Lineas {
     pos_ = fin;
     if (pos_ < texto_.size() && texto_[pos_] == '\r') ++pos_;
     if (pos_ < texto_.size() && texto_[pos_] == '\n') ++pos_;
+    fin_ = texto_.substr(fin, pos_ - fin);
     return true;
   }
+
+  // The end of the line last read, as it was: "\r\n", "\r", "\n" or "".
+  std::string_view Fin() const { return fin_; }
 
  private:
   std::string_view texto_;
   size_t pos_ = 0;
+  std::string_view fin_;
 };
 
 // The whole file; throws std::runtime_error "Imposible abrir [ruta] para

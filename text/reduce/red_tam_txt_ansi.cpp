@@ -1,7 +1,9 @@
 #include "text/reduce/red_tam_txt_ansi.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/attributes.h"
@@ -74,36 +76,58 @@ std::string Limpiar(std::string_view linea) {
   return out;
 }
 
-// Page numbers inside lines, pairs of numbers, separator runs.
+// Page numbers inside lines, pairs of numbers, separator runs. One pass:
+// what is kept goes to a new line, so a removal never moves the rest, and
+// each run of digits and blanks is measured once.
 void QuitarNumerosYSeparadores(std::string& s) {
-  if (s.size() <= 4) return;
-  for (size_t p = 0; p < s.size();) {
-    if (EsInicioNumero(static_cast<int>(p) + 1, s)) {
-      size_t q = p;
-      int numeros = 0;
-      while (q < s.size() && EsDigitoOBlanco(s[q])) {
-        if (EsInicioNumero(static_cast<int>(q) + 1, s)) ++numeros;
-        ++q;
-      }
-      const bool tras_dos_blancos = p >= 2 && s[p - 1] == ' ' && s[p - 2] == ' ';
-      const bool sigue_letra = q == s.size() || static_cast<unsigned char>(s[q]) >= 'A';
+  const size_t n = s.size();
+  if (n <= 4) return;
+  // For each position inside a run of digits and blanks: where the run ends,
+  // and how many numbers begin after that position within the run (inside a
+  // run a number begins at a digit after a blank).
+  std::vector<uint32_t> fin(n), siguientes(n);
+  for (size_t a = 0; a < n;) {
+    if (!EsDigitoOBlanco(s[a])) {
+      ++a;
+      continue;
+    }
+    size_t b = a;
+    while (b < n && EsDigitoOBlanco(s[b])) ++b;
+    uint32_t cuenta = 0;
+    for (size_t i = b; i-- > a;) {
+      fin[i] = static_cast<uint32_t>(b);
+      siguientes[i] = cuenta;
+      if (i > a && EsDigito(s[i]) && s[i - 1] == ' ') ++cuenta;
+    }
+    a = b;
+  }
+  std::string out;
+  out.reserve(n);
+  for (size_t p = 0; p < n;) {
+    const char c = s[p];
+    const bool inicio = EsDigito(c) && (out.empty() || (!EsDigito(out.back()) && out.back() != ','));
+    if (inicio) {
+      const size_t q = fin[p];
+      const uint32_t numeros = 1 + siguientes[p];
+      const size_t m = out.size();
+      const bool tras_dos_blancos = m >= 2 && out[m - 1] == ' ' && out[m - 2] == ' ';
+      const bool sigue_letra = q == n || static_cast<unsigned char>(s[q]) >= 'A';
       if ((tras_dos_blancos && sigue_letra) || numeros == 2) {
-        s.erase(p, q - p);
+        p = q;
         continue;
       }
     }
-    if (s[p] >= '!' && s[p] <= '@' && p + 2 < s.size() && s[p + 1] == s[p] && s[p + 2] == s[p]) {
+    if (c >= '!' && c <= '@' && p + 2 < n && s[p + 1] == c && s[p + 2] == c) {
       size_t q = p;
-      while (q < s.size() && s[q] == s[p]) ++q;
-      if (q - p >= 5) {
-        s.erase(p, q - p);
-      } else {
-        p = q;  // nothing inside a shorter run can start a longer one
-      }
+      while (q < n && s[q] == c) ++q;
+      if (q - p < 5) out.append(s, p, q - p);  // nothing inside a shorter run starts a longer one
+      p = q;
       continue;
     }
+    out += c;
     ++p;
   }
+  s = std::move(out);
 }
 
 // Shortens every run of three or more CRs to two.

@@ -56,7 +56,7 @@ std::string TextoConTitularesMarcados(std::string_view texto) {
       out += "\r\n";
     }
     out += linea;
-    if (con_fin) out += "\r\n";
+    out += lineas.Fin();
   }
   return out;
 }

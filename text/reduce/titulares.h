@@ -24,8 +24,9 @@ bool HayTitulares(const std::string& ruta);
 int TitularesMarcados(const std::string& ruta);
 
 // The marked text: old "@@@" lines become empty, every heading line is
-// preceded by CR LF "@@@" CR LF, and every line that had a line end gets
-// CR LF (a last line without one gets none).
+// preceded by CR LF "@@@" CR LF, and every line keeps its own end (CR LF,
+// CR or LF; a last line without one gets none), so a text without headings
+// comes back byte for byte.
 std::string TextoConTitularesMarcados(std::string_view texto);
 
 // Writes ruta with the extension ".@" holding the marked text; the source

@@ -49,6 +49,14 @@ TEST_F(TitularesTest, MarkingPutsAMarkBeforeEachHeading) {
             "Prólogo\r\n\r\n\r\n\r\n@@@\r\nCAPITULO 1\r\nUno.\r\n\r\n\r\n\r\n@@@\r\nCAPITULO 2\r\nDos.");
 }
 
+// Each line keeps its own end: a text without headings comes back byte for
+// byte whatever its line ends, and an LF book stays an LF book.
+TEST_F(TitularesTest, MarkingKeepsEachLineEnd) {
+  for (const char* texto : {"Sin titulares.\nNada m\xE1s.\n", "Uno.\rDos.\r\nTres.", ""})
+    EXPECT_EQ(TextoConTitularesMarcados(texto), texto);
+  EXPECT_EQ(TextoConTitularesMarcados("Uno.\nCAPITULO II\nDos.\n"), "Uno.\n\r\n@@@\r\nCAPITULO II\nDos.\n");
+}
+
 TEST_F(TitularesTest, QuestionsOfTheJob) {
   struct Case {
     const char* texto;
