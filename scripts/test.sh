@@ -31,17 +31,22 @@ run_suite() {  # name, build dir, build target, ctest args, cmake args...
   ((rc)) && status=1
 }
 
+# Line tables are all a report needs; full debug information and -O2 under the
+# sanitizers cost more than half the build time of the run.
+plain_flags=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+checked_flags=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
+
 export ASAN_OPTIONS=detect_leaks=1
 # Leaks of system libraries (fontconfig keeps its caches to the end) are not ours.
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
-run_suite "plain" build all ""
+run_suite "plain" build all "" "${plain_flags[@]}"
 # Benchmarks measure speed; under the sanitizers they would only cost build time.
-run_suite "asan+ubsan" build-asan all "" -DORB_SANITIZE=ON -DORB_BENCH=OFF
+run_suite "asan+ubsan" build-asan all "" -DORB_SANITIZE=ON -DORB_BENCH=OFF "${checked_flags[@]}"
 # Qt is not instrumented either: its own thread pools (image drawing, file
 # dialogs) synchronise out of sight, so calls it makes into the sanitizer's
 # memory functions are not judged; our code's accesses all are.
 export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp ignore_noninstrumented_modules=1"
-run_suite "tsan (threaded)" build-tsan threaded_tests "-L threaded" -DORB_TSAN=ON
+run_suite "tsan (threaded)" build-tsan threaded_tests "-L threaded" -DORB_TSAN=ON "${checked_flags[@]}"
 echo
 echo "==== Test summary ===="
 printf '%s\n' "${summary[@]}"

@@ -83,7 +83,7 @@ class DespachoTest : public ::testing::Test {
   Despacho Make(Trabajos& trabajos) {
     return Despacho(EntornoDespacho{dialogs_, cues_, waiter_, trabajos, ajustes_, nullptr,
                                     dir_ / "prog/orbaline.ini", dir_ / "data/orb_hst.txt", carpetas_,
-                                    dir_ / "daisy_origen", dir_ / "textos", lame_, {}, {}});
+                                    dir_ / "daisy_origen", dir_ / "textos", lame_, apagar_, {}});
   }
 
   void Book(int mp3, int texts, int nccs = 1) {
@@ -119,6 +119,7 @@ class DespachoTest : public ::testing::Test {
   JoiningWaiter waiter_;
   Ajustes ajustes_;
   bool lame_ = false;
+  std::function<void()> apagar_;
   Ventana ventana_;
 };
 
@@ -251,12 +252,17 @@ TEST_F(DespachoTest, DaisyCopyEndsWithCueHistoryTidyFoldersAndMessages) {
     trabajos.lista.push_back(source + "|" + (dir_ / ("destino/" + std::string(n))));
   }
   fs::create_directories(carpetas_.voz + "vacia");
+  // "Apagar equipo al terminar": the computer goes off once, after the
+  // end cue and the messages.
+  std::vector<std::string> apagado;
+  apagar_ = [&] {
+    apagado.push_back("cues " + std::to_string(cues_.end_of_copy) + ", boxes " + std::to_string(dialogs_.asked.size()));
+  };
   Despacho despacho = Make(trabajos);
   ventana_.linea = 0;
   ventana_.titulo = "ORBALINE - El libro";
   ventana_.mensajes_pendientes = {"Libro copiado."};
-  bool apagado = false;
-  ventana_.apagar_al_terminar = false;
+  ventana_.apagar_al_terminar = true;
   ASSERT_EQ(Click(despacho), "");
   EXPECT_TRUE(ventana_.temporizador_copia);
   EXPECT_EQ(ventana_.intervalo_copia, 200);
@@ -279,7 +285,7 @@ TEST_F(DespachoTest, DaisyCopyEndsWithCueHistoryTidyFoldersAndMessages) {
   EXPECT_EQ(dialogs_.asked, std::vector<std::string>{"Libro copiado."});
   EXPECT_TRUE(ventana_.mensajes_pendientes.empty());
   EXPECT_EQ(trabajos.calls.back(), "Recuperar");
-  (void)apagado;
+  EXPECT_EQ(apagado, std::vector<std::string>{"cues 1, boxes 1"});
 }
 
 // "Mover": the converter's files go through the copy loop; the texts of the
@@ -412,8 +418,11 @@ TEST_F(DespachoTest, ClosingDuringACopyStopsItBeforeTheFoldersAreEmptied) {
   trabajos.crear = {{carpetas_.temp + "001.mp3", "1"}, {carpetas_.temp + "002.mp3", "2"}};
   trabajos.lista = {carpetas_.temp + "001.mp3|" + (dir_ / "destino/001.mp3"),
                     carpetas_.temp + "002.mp3|" + (dir_ / "destino/002.mp3")};
+  int apagado = 0;
+  apagar_ = [&] { ++apagado; };
   Despacho despacho = Make(trabajos);
   ventana_.linea = 0;
+  ventana_.apagar_al_terminar = true;  // a copy stopped by closing never ends the computer
   ASSERT_EQ(Click(despacho), "");
   despacho.CopiarArchivos(ventana_);
   EXPECT_EQ(ventana_.boton, "1 de 2");
@@ -424,6 +433,7 @@ TEST_F(DespachoTest, ClosingDuringACopyStopsItBeforeTheFoldersAreEmptied) {
   EXPECT_FALSE(ventana_.temporizador_copia);
   EXPECT_FALSE(despacho.CopiarArchivos(ventana_));  // a late tick does nothing
   EXPECT_EQ(cues_.end_of_copy, 0);
+  EXPECT_EQ(apagado, 0);
 }
 
 }  // namespace

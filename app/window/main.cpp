@@ -91,7 +91,7 @@ int RunMode(int argc, char** argv, app::Startup& startup, const app::CreationPla
       .carpetas = {slash(plan.layout.temp), slash(plan.layout.prb_red), slash(plan.layout.tmp3_temp)},
       .origen_libros_daisy = plan.folders.libros_daisy,
       .origen_libros_texto = plan.folders.libros_texto,
-      .apagar_equipo = {},  // the computer's shutdown comes later
+      .apagar_equipo = {},  // no check item without a window
       .tipo_de_unidad = {},
   });
 

@@ -203,6 +203,15 @@ TEST_F(MainWindowTest, DaisyCdBookIsCopiedToTheOriginThenByTheCopyTimer) {
   WriteSettings("[Detalles de copia]\nReducirMP3=2\n[Varios]\nElimArchOrigen=0\n");
 
   MainWindow& window = Open(std::make_unique<DaisyBookTrabajos>());
+  // "Apagar equipo al terminar" checked: the system is asked once, after the
+  // end cue; its refusal is heard.
+  int apagar = 0;
+  window.SetApagarEquipo([&] {
+    ++apagar;
+    return false;
+  });
+  for (QAction* action : window.findChildren<QAction*>())
+    if (action->text() == "Apagar e&quipo al terminar") action->setChecked(true);
   QLineEdit* origen = nullptr;
   for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
     if (edit->accessibleName() == "Origen") origen = edit;
@@ -237,10 +246,13 @@ TEST_F(MainWindowTest, DaisyCdBookIsCopiedToTheOriginThenByTheCopyTimer) {
   EXPECT_EQ(origen->text().toStdString(), cd.string());
   EXPECT_TRUE(fs::exists(cd / "s0.wav"));  // the CD is only read
   std::ifstream cues(root_ / "cues.log");
-  std::string line, last;
-  while (std::getline(cues, line))
-    if (!line.empty()) last = line;
-  EXPECT_THAT(last, testing::HasSubstr("end-of-copy"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(cues, line);)
+    if (!line.empty()) lines.push_back(line);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_THAT(lines[lines.size() - 2], testing::HasSubstr("end-of-copy"));
+  EXPECT_THAT(lines.back(), testing::HasSubstr("negative"));
+  EXPECT_EQ(apagar, 1);
 }
 
 }  // namespace
