@@ -26,6 +26,7 @@
 #include "app/window/cue_settings.h"
 #include "app/window/handler.h"
 #include "app/window/ventana_progreso_modal.h"
+#include "platform/power_off.h"
 
 namespace app {
 namespace {
@@ -239,7 +240,14 @@ void MainWindow::MakeDispatch(bool lame_disponible) {
       .origen_libros_daisy = folders_.libros_daisy,
       .origen_libros_texto = folders_.libros_texto,
       .lame_disponible = lame_disponible,
-      .apagar_equipo = {},  // the computer's shutdown comes later
+      // Asked on a worker, as an authentication agent may ask first; a
+      // refusal is heard.
+      .apagar_equipo =
+          [this] {
+            bool apagado = false;
+            waiter_->Run([&] { apagado = apagar_equipo_ ? apagar_equipo_() : platform::PowerOff(); });
+            if (!apagado) cues_->Negative();
+          },
       .tipo_de_unidad = {},
   });
 }

@@ -78,6 +78,11 @@ class MainWindow : public QMainWindow {
   // the constructor; every menu rebuild shows them again.
   void AddCommand(Menu menu, QAction* action, bool separated = false);
 
+  // Switches the computer off at the end of a copy when "Apagar equipo al
+  // terminar" is checked: true when the system took the request. The
+  // platform's shutdown unless replaced (tests record the call instead).
+  void SetApagarEquipo(std::function<bool()> apagar) { apagar_equipo_ = std::move(apagar); }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -180,6 +185,7 @@ class MainWindow : public QMainWindow {
   QAction* configuracion_ = nullptr;
   QAction* sonidos_ = nullptr;
   QAction* apagar_ = nullptr;
+  std::function<bool()> apagar_equipo_;
   QAction* salir_ = nullptr;
   struct Command {
     Menu menu;
