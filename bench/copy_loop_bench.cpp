@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   }
   using Clock = std::chrono::steady_clock;
   bench::CountedTones cues;
-  app::BucleCopia loop(app::ServiciosCopia{cues, 1, {}, {}});
+  app::BucleCopia loop(app::ServiciosCopia{cues, 1, {}, {}, {}});
   loop.Empezar({std::string(argv[1]) + "|" + argv[2]});
   std::string button;
   Clock::duration longest{};

@@ -77,9 +77,10 @@ void BucleCopia::StartNext(std::string& boton) {
   job_ = std::make_unique<Job>();
   job_->origen = ResolveSource(origen);
   job_->destino = destino;
+  job_->copiar = servicios_.copiar ? servicios_.copiar : platform::CopyFileReplacing;
   Job* job = job_.get();
   job_->worker = std::thread([job] {
-    job->error = job->destino.empty() ? ENOENT : platform::CopyFileReplacing(job->origen, job->destino, &job->stop);
+    job->error = job->destino.empty() ? ENOENT : job->copiar(job->origen, job->destino, &job->stop);
     job->done.store(true, std::memory_order_release);
   });
 }

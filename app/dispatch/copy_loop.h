@@ -36,6 +36,9 @@ struct ServiciosCopia {
   int wave_form = 1;          // `SonDef`
   CarpetasDeTrabajo carpetas;  // numbered sources are deleted only inside these
   std::function<uint64_t()> now_ms;  // a monotonic clock; the platform's when empty
+  // Copies one file as platform::CopyFileReplacing does (0 or the error);
+  // that one when empty. Called on the worker.
+  std::function<int(const std::string& from, const std::string& to, const std::atomic<bool>* stop)> copiar;
 };
 
 // A line that could not be copied, and why (in the reader's words).
@@ -88,6 +91,7 @@ class BucleCopia {
  private:
   struct Job {
     std::string origen, destino;
+    std::function<int(const std::string&, const std::string&, const std::atomic<bool>*)> copiar;
     std::atomic<bool> stop{false};
     std::atomic<bool> done{false};
     int error = 0;

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "app/dispatch/test_doubles.h"
 #include "app/files/test_folder.h"
+#include "platform/file_copy.h"
 
 namespace app {
 namespace {
@@ -19,7 +23,7 @@ class CopyLoopTest : public ::testing::Test {
  protected:
   CopyLoopTest()
       : carpetas_(CarpetasDeTrabajoEn(dir_ / "prog")),
-        loop_(ServiciosCopia{cues_, 3, carpetas_, [this] { return now_; }}) {
+        loop_(ServiciosCopia{cues_, 3, carpetas_, [this] { return now_; }, {}}) {
     fs::create_directories(carpetas_.voz);
     fs::create_directories(dir_ / "destino");
   }
@@ -124,6 +128,42 @@ TEST_F(CopyLoopTest, FailingLinesAreRetriedForAWhileThenSkippedWithTheirCause) {
   EXPECT_EQ(loop_.Fallos()[1].origen, a);
   EXPECT_EQ(dir_.Read("destino/b.mp3"), "b");
   EXPECT_EQ(cues_.progress_hz.size(), 1u);
+}
+
+// A file that takes long to copy: every tick meanwhile returns at once (the
+// window goes on answering), the caption stays on that file and no tone
+// sounds until it has ended; the loop then moves on.
+TEST_F(CopyLoopTest, TicksReturnWhileABigFileCopies) {
+  std::atomic<bool> release{false};
+  BucleCopia loop(ServiciosCopia{
+      cues_, 3, carpetas_, {}, [&](const std::string& from, const std::string& to, const std::atomic<bool>* stop) {
+        // Ten seconds at most: a tick that waited for the copy fails below
+        // instead of hanging.
+        for (int i = 0; i < 10000 && !release.load() && !stop->load(); ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return platform::CopyFileReplacing(from, to, stop);
+      }});
+  const std::string big = dir_.Write("libro/grande.wav", "grande");
+  const std::string small = dir_.Write("libro/chico.mp3", "chico");
+  loop.Empezar({big + "|" + (dir_ / "destino/grande.wav"), small + "|" + (dir_ / "destino/chico.mp3")});
+  EXPECT_FALSE(loop.Tick(boton_));
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_FALSE(loop.Tick(boton_));
+    ASSERT_EQ(boton_, "1 de 2");
+  }
+  EXPECT_EQ(loop.Contador(), 0u);
+  EXPECT_TRUE(cues_.progress_hz.empty());
+  EXPECT_FALSE(dir_.Has("destino/grande.wav"));
+
+  release = true;
+  loop.Esperar();
+  EXPECT_FALSE(loop.Tick(boton_));  // collects the big one, starts the next
+  EXPECT_EQ(boton_, "2 de 2");
+  loop.Esperar();
+  EXPECT_TRUE(loop.Tick(boton_));
+  EXPECT_EQ(cues_.progress_hz.size(), 2u);
+  EXPECT_EQ(dir_.Read("destino/grande.wav"), "grande");
+  EXPECT_EQ(dir_.Read("destino/chico.mp3"), "chico");
 }
 
 TEST_F(CopyLoopTest, CancelLeavesTheTargetWholeAndFinishCompletesIt) {

@@ -44,7 +44,7 @@ std::string ListaDeFallos(const std::vector<FalloDeCopia>& fallos) {
 
 Despacho::Despacho(EntornoDespacho entorno)
     : entorno_(std::move(entorno)),
-      copia_(ServiciosCopia{entorno_.cues, entorno_.ajustes.SonDef, entorno_.carpetas, {}}) {}
+      copia_(ServiciosCopia{entorno_.cues, entorno_.ajustes.SonDef, entorno_.carpetas, {}, {}}) {}
 
 int Despacho::TipoDeUnidad(const std::string& ruta) const {
   return entorno_.tipo_de_unidad ? entorno_.tipo_de_unidad(ruta) : platform::DriveTypeOf(ruta);
