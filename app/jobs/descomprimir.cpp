@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
-#include <fstream>
+#include <algorithm>
 
 #include "app/core/orbaline_error.h"
+#include "app/jobs/entradas_archivo.h"
 #include "app/jobs/ejecutor.h"
 #include "app/jobs/progreso_modal.h"
 #include "audio/progress_tone.h"
@@ -22,30 +23,6 @@ TipoArchivo TipoDeArchivo(const std::string& ruta) {
   if (ext == ".zip") return TipoArchivo::kZip;
   if (ext == ".rar") return TipoArchivo::kRar;
   return TipoArchivo::kNinguno;
-}
-
-namespace {
-
-// The lister shipped beside unar; by name (searched on PATH) otherwise.
-std::string Lister(const std::string& unar) {
-  const std::string beside = platform::JoinPath(platform::DirectoryOf(unar), "lsar");
-  return access(beside.c_str(), X_OK) == 0 ? beside : "lsar";
-}
-
-}  // namespace
-
-std::vector<std::string> OrdenListar(const OutsidePaths& programas, const std::string& archivo) {
-  switch (TipoDeArchivo(archivo)) {
-    case TipoArchivo::kZip:
-      if (programas.unzip.empty()) return {};
-      return {programas.unzip, "-Z1", archivo};
-    case TipoArchivo::kRar:
-      if (programas.unar.empty()) return {};
-      return {Lister(programas.unar), archivo};
-    case TipoArchivo::kNinguno:
-      break;
-  }
-  return {};
 }
 
 std::vector<std::string> OrdenDesempaquetar(const OutsidePaths& programas, const std::string& archivo,
@@ -80,34 +57,17 @@ bool EntradaSegura(const std::string& nombre) {
 
 namespace {
 
-// Every entry name the lister printed is safe. The RAR lister's first line
-// names the archive and its format.
-bool EntradasSeguras(const std::string& listado, TipoArchivo tipo) {
-  std::ifstream in(listado, std::ios::binary);
-  if (!in) return false;
-  std::string linea;
-  bool primera = true;
-  while (std::getline(in, linea)) {
-    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-    if (tipo == TipoArchivo::kRar && primera) {
-      primera = false;
-      continue;
-    }
-    primera = false;
-    if (tipo == TipoArchivo::kRar && linea.rfind("  ", 0) == 0) linea.erase(0, 2);
-    if (!EntradaSegura(linea)) return false;
-  }
-  return true;
+// Entries read from the archive's own headers, before anything is unpacked.
+bool EntradasSeguras(const std::string& archivo) {
+  std::vector<EntradaArchivo> entradas;
+  if (!EntradasDeArchivo(archivo, entradas)) return false;
+  return std::all_of(entradas.begin(), entradas.end(),
+                     [](const EntradaArchivo& e) { return !e.especial && EntradaSegura(e.nombre); });
 }
 
 bool Desempaquetar(const OutsidePaths& programas, const std::string& archivo, const std::string& salida,
                    const std::string& stage, const EjecutarPrograma& ejecutar) {
-  const TipoArchivo tipo = TipoDeArchivo(archivo);
-  platform::ProcessSpec listar;
-  listar.argv = OrdenListar(programas, archivo);
-  listar.stdout_path = platform::JoinPath(stage, "entradas");
-  if (listar.argv.empty() || ejecutar(listar) != 0 || !EntradasSeguras(listar.stdout_path, tipo)) return false;
-
+  if (!EntradasSeguras(archivo)) return false;
   const std::string dentro = platform::JoinPath(stage, "t");
   if (platform::MakeFolderPath(dentro) != 0) return false;
   platform::ProcessSpec desempaquetar;
@@ -150,33 +110,35 @@ std::vector<std::string> DescomprimirLibros(const ServiciosTrabajo& servicios,
   ProgresoModalAbierto ventana(servicios.progreso_modal, kTituloDescomprimiendo);
   audio::ProgressTone tono;
   Ejecutor ejecutor;
+  // Each archive's whole work (its headers read, the program, the move out)
+  // runs on a worker; the window only shows the count and plays the tone.
   const EjecutarPrograma ejecutar = [&](const platform::ProcessSpec& spec) {
     try {
       ejecutor.ExecuteClick(spec);
     } catch (const OrbalineError&) {
       return -1;
     }
-    FinDePrograma fin;
-    if (servicios.waiter)
-      servicios.waiter->Run([&] { fin = ejecutor.Esperar(); });
-    else
-      fin = ejecutor.Esperar();
-    return fin.codigo;
+    return ejecutor.Esperar().codigo;
   };
   for (size_t i = 0; i < archivos.size(); ++i) {
     const std::string& archivo = archivos[i];
     ventana.Boton(std::to_string(i + 1) + " de " + total);
     if (servicios.cues) servicios.cues->Tone(audio::CueKind::kProgress, forma, tono.Next());
-    std::string salida = platform::DirectoryOf(archivo);
-    if (en_biblioteca) {
-      salida = platform::StripExtension(archivo);
-      if (platform::MakeFolderPath(salida) != 0) salida.clear();
-    }
-    const bool hecho = !salida.empty() && DescomprimirArchivo(servicios.programas, archivo, salida, ejecutar);
-    if (!hecho)
-      fallidos.push_back(platform::FileNameOf(archivo));
-    else if (en_biblioteca)
-      platform::RemoveFileIfPresent(archivo);
+    bool hecho = false;
+    const auto trabajo = [&] {
+      std::string salida = platform::DirectoryOf(archivo);
+      if (en_biblioteca) {
+        salida = platform::StripExtension(archivo);
+        if (platform::MakeFolderPath(salida) != 0) return;
+      }
+      hecho = DescomprimirArchivo(servicios.programas, archivo, salida, ejecutar);
+      if (hecho && en_biblioteca) platform::RemoveFileIfPresent(archivo);
+    };
+    if (servicios.waiter)
+      servicios.waiter->Run(trabajo);
+    else
+      trabajo();
+    if (!hecho) fallidos.push_back(platform::FileNameOf(archivo));
   }
   return fallidos;
 }

@@ -2,8 +2,9 @@
 // a private staging folder beside the output, whose regular files are then
 // moved out flat, replacing files of the same name.
 //
-// An archive is refused whole, nothing moved out, when any entry has an
-// absolute name or a ".." component, or unpacks to a link, device or pipe;
+// An archive is refused whole, nothing moved out, when any entry (read from
+// its own headers before the program runs) has an absolute name or a ".."
+// component, or is or unpacks to a link, device or pipe;
 // it then counts as not unpacked, as one whose program is missing, fails,
 // or meets a corrupt or encrypted archive (standard input is closed, so a
 // password question ends the program instead of waiting). An archive is
@@ -32,9 +33,8 @@ enum class TipoArchivo { kNinguno, kZip, kRar };
 // ".zip" or ".rar", any letter case.
 TipoArchivo TipoDeArchivo(const std::string& ruta);
 
-// The commands, translated in this one place; empty argv when the program
-// for that type is absent.
-std::vector<std::string> OrdenListar(const OutsidePaths& programas, const std::string& archivo);
+// The unpack command, translated in this one place; empty argv when the
+// program for that type is absent.
 std::vector<std::string> OrdenDesempaquetar(const OutsidePaths& programas, const std::string& archivo,
                                             const std::string& carpeta);
 

@@ -106,7 +106,6 @@ TEST(DescomprimirOrdenes, TranslatedInOnePlace) {
             (std::vector<std::string>{"/d/unzip", "-j", "-o", "/o/Libro.ZIP", "-d", "/o/s"}));
   EXPECT_EQ(OrdenDesempaquetar(p, "/o/l.Rar", "/o/s"),
             (std::vector<std::string>{"/d/unar", "-q", "-f", "-D", "-o", "/o/s", "/o/l.Rar"}));
-  EXPECT_EQ(OrdenListar(p, "/o/l.zip"), (std::vector<std::string>{"/d/unzip", "-Z1", "/o/l.zip"}));
   EXPECT_TRUE(OrdenDesempaquetar(p, "/o/l.txt", "/o").empty());
   EXPECT_TRUE(OrdenDesempaquetar(OutsidePaths{}, "/o/l.zip", "/o").empty());
 
