@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -86,6 +90,35 @@ TEST_F(ListaArchivosTest, LinksBackToParentsAreWalkedOnce) {
   fs::create_directory_symlink(".", folder_ / "libro/aqui");
 
   EXPECT_EQ(List("*.txt", 0), Paths({"libro/cap1.txt", "libro/parte/cap2.txt"}));
+}
+
+// A folder that cannot be read is passed over and the walk goes on with its
+// neighbours. Root reads every folder, so the search then runs in a child
+// that has given up root.
+TEST_F(ListaArchivosTest, UnreadableFoldersArePassedOver) {
+  for (const char* name : {"a/uno.txt", "b/dos.txt", "b/mas/tres.txt", "c/cuatro.txt"}) folder_.Write(name, "x");
+  for (const char* name : {"", "a", "b/mas", "c"})
+    fs::permissions(folder_ / name, fs::perms(0755));
+  fs::permissions(folder_ / "b", fs::perms::none);
+  const std::vector<std::string> expected = Paths({"a/uno.txt", "c/cuatro.txt"});
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
+    if (::access((folder_ / "b").c_str(), R_OK) == 0 || ::access((folder_ / "a").c_str(), R_OK | X_OK) != 0)
+      ::_exit(77);
+    const std::vector<std::string> found = List("*.txt", 0);
+    if (found == expected) ::_exit(0);
+    for (const std::string& path : found) std::fprintf(stderr, "found %s\n", path.c_str());
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  fs::permissions(folder_ / "b", fs::perms(0755));
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot make a folder unreadable here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(ListaArchivosTest, LongSearchSoundsEvery4000EntriesAtLowVolumeThenRestoresIt) {

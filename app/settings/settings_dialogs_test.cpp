@@ -165,6 +165,17 @@ TEST_F(SettingsDialogsTest, ConfigurationCancelWritesNothingAndAFailedWriteSound
   EXPECT_THAT(cues_.log, ElementsAre("Negative"));
 }
 
+TEST_F(SettingsDialogsTest, SoundsFailedWriteSoundsNegative) {
+  std::filesystem::create_directories(folder_.File("bloqueado.ini"));
+  Ajustes ajustes;
+  SoundsDialog dialog(ajustes, folder_.File("bloqueado.ini"), folder_.Path() + "accesori/sonidos/", cues_);
+  Show(dialog);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_THAT(cues_.log, ElementsAre("Negative"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.File("bloqueado.ini")));
+}
+
 TEST_F(SettingsDialogsTest, SoundsPreviewWhileMovingAndKeepUntouchedLists) {
   folder_.Write("accesori/sonidos/campana.wav", "RIFF");
   folder_.Write("accesori/sonidos/gong.wav", "RIFF");
