@@ -6,13 +6,18 @@ start), on the settings file the resource tree ships: the program folder's
 working folders and the reader's folders are made, the first-start keys are
 written (the marker emptied), and the main window shows its fields, the
 conversion list (with the voice lines of the converter the build puts in the
-program folder), the button and the menus, every control named. "Actualizar"
+program folder), the button and the menus, every control named. A DAISY CD
+(a copy of a corpus book on a CD-typed mount) and a USB stick in the mount
+table become origin and destination. A second start skips the first-start
+branch, and, the library its settings name being gone, chooses a speech
+library installed in the library folders over the program's own. "Actualizar"
 (F5) twice keeps one list with the same lines. The check item "Apagar
 equipo al terminar" answers with the affirmative and negative cues. "Salir" ends with status 0."""
-import os
+import os, shutil
 from atspi_driver import Program, find, menu_items, read_ini, run, wait_for, walk, file_lines
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+BOOK = os.path.join(SOURCE, "..", "shared", "corpus", "daisy", "es-amis-bienvenida")
 FIRST_START = {"origenfijo": "", "nnumnombremp3": "4", "subcarpetaendestino": "1", "descargasieenorigen": "2"}
 
 
@@ -20,13 +25,58 @@ def lists_named(p, name):
     return [node for node, role, n, _ in walk(p.app) if role in ("list", "list box") and n == name]
 
 
+def text_of(node):
+    t = node.queryText()
+    return t.getText(0, t.characterCount)
+
+
+def volumes(p):
+    """A mount table with a CD holding a copy of a DAISY book (the device watch
+    may number its NCC: never the shared one) and a USB stick, told removable
+    by a sysfs of our own. Answers the two mount points; no CD without the
+    corpus."""
+    cd, stick = os.path.join(p.root, "cd"), os.path.join(p.root, "stick")
+    os.makedirs(stick)
+    lines = ["22 1 254:2 / / rw - ext4 /dev/vda2 rw",
+             f"30 22 8:17 / {stick} rw - vfat /dev/sdb1 rw"]
+    if os.path.isfile(os.path.join(BOOK, "ncc.html")):
+        shutil.copytree(BOOK, cd)
+        lines.append(f"31 22 11:0 / {cd} ro - iso9660 /dev/sr0 ro")
+    else:
+        print(f"note: no corpus book at {BOOK}; only the stick is checked")
+        cd = ""
+    sysfs = os.path.join(p.root, "sys")
+    os.makedirs(os.path.join(sysfs, "dev", "block"))
+    os.makedirs(os.path.join(sysfs, "block", "sdb"))
+    os.symlink("../../devices/pci0000:00/usb1/1-1/host6/block/sdb/sdb1", os.path.join(sysfs, "dev", "block", "8:17"))
+    with open(os.path.join(sysfs, "block", "sdb", "removable"), "w") as f: f.write("1\n")
+    with open(os.path.join(p.root, "mountinfo"), "w") as f: f.write("\n".join(lines) + "\n")
+    os.environ.update({"ORBALINE_MOUNTINFO": os.path.join(p.root, "mountinfo"), "ORBALINE_SYSFS": sysfs})
+    return cd, stick
+
+
 def scenario(binary):
     with open(os.path.join(SOURCE, "app", "resources", "orbaline.ini"), encoding="utf-8") as f:
         shipped = f.read()
     p = Program(binary, shipped)
     try:
+        cd, stick = volumes(p)
+        installed = os.path.join(p.root, "lib", "vox", "libvox.so")
+        os.makedirs(os.path.dirname(installed))
+        shutil.copyfile(os.path.join(p.folder, "accesori", "Voz_Def", "libvox.so"), installed)
         p.start(args=("/Daisy", os.path.join(p.root, "libro")))
         p.check("first start")
+
+        fields = {}
+        for name in ("Origen", "Destino"):
+            node = find(p.app, "text", f"^{name}$", showing=True)
+            fields[name] = text_of(node) if node is not None else None
+        if fields != {"Origen": cd, "Destino": stick}:
+            p.fail(f"the first start's fields {fields}, expected the CD {cd!r} and the stick {stick!r}")
+        own = os.path.join(p.folder, "accesori", "Voz_Def", "libvox.so")
+        vox = read_ini(p.ini).get("detalles de copia", {}).get("vox")
+        if vox != own:
+            p.fail(f"VOX={vox!r}: the first start names the program's own speech library {own!r}")
 
         missing = [d for d in ("Temp", "Temp/PrbRed", "Temp/TMP3Temp") if not os.path.isdir(os.path.join(p.folder, d))]
         mis_libros = os.path.join(p.home, "Documents", "Mis libros para ORBALINE")
@@ -73,6 +123,27 @@ def scenario(binary):
         status = p.quit()
         if status != 0:
             p.fail(f"the program ended with status {status}")
+
+        # The next start: no first start (the CD and the stick are still
+        # there, the fields stay empty), and with the library named by VOX
+        # gone, the installed one wins over the program's own.
+        with open(p.ini, encoding="utf-8") as f:
+            settings = f.read().replace(f"VOX={own}", f"VOX={os.path.join(p.root, 'borrada', 'libvox.so')}")
+        with open(p.ini, "w", encoding="utf-8") as f: f.write(settings)
+        p.start()
+        fields = {}
+        for name in ("Origen", "Destino"):
+            node = find(p.app, "text", f"^{name}$", showing=True)
+            fields[name] = text_of(node) if node is not None else None
+        written = read_ini(p.ini).get("detalles de copia", {})
+        if fields != {"Origen": "", "Destino": ""} or written.get("origenfijo") != "":
+            p.fail(f"the next start ran the first start again: fields {fields}, OrigenFijo={written.get('origenfijo')!r}")
+        if written.get("vox") != installed:
+            p.fail(f"VOX={written.get('vox')!r}: the installed speech library {installed!r} should win over the "
+                   "program's own")
+        status = p.quit()
+        if status != 0:
+            p.fail(f"the next start ended with status {status}")
     finally:
         p.close()
 
