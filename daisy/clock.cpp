@@ -6,6 +6,7 @@ namespace daisy {
 namespace {
 
 constexpr long long kMaxMs = 100000LL * 3600 * 1000;  // far beyond any book
+constexpr long long kMaxSeconds = kMaxMs / 1000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -22,15 +23,16 @@ bool TakeWhole(std::string_view& s, long long& value) {
   return i > 0;
 }
 
-// An optional "." and digits: thousandths, digits past the third cut off.
-bool TakeFraction(std::string_view& s, long long& thousandths) {
-  thousandths = 0;
+// An optional "." and digits: the fraction in units of 1/`per_second`
+// (1000 or 1000000), digits past that precision cut off.
+bool TakeFraction(std::string_view& s, long long& fraction, long long per_second) {
+  fraction = 0;
   if (s.empty() || s.front() != '.') return true;
   s.remove_prefix(1);
   size_t i = 0;
-  long long scale = 100;
+  long long scale = per_second / 10;
   while (i < s.size() && IsDigit(s[i])) {
-    thousandths += (s[i] - '0') * scale;
+    fraction += (s[i] - '0') * scale;
     scale /= 10;
     ++i;
   }
@@ -44,7 +46,7 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::optional<long long> Clock(std::string_view s) {
+std::optional<long long> Clock(std::string_view s, long long per_second) {
   long long parts[3];
   int count = 0;
   long long fraction = 0;
@@ -54,35 +56,42 @@ std::optional<long long> Clock(std::string_view s) {
     if (s.empty() || s.front() != ':') break;
     s.remove_prefix(1);
   }
-  if (!TakeFraction(s, fraction) || !s.empty() || count < 2) return std::nullopt;
+  if (!TakeFraction(s, fraction, per_second) || !s.empty() || count < 2) return std::nullopt;
   for (int i = 1; i < count; ++i)
     if (parts[i] > 59) return std::nullopt;
   long long seconds = 0;
   for (int i = 0; i < count; ++i) seconds = seconds * 60 + parts[i];
-  return seconds * 1000 + fraction;
+  if (seconds > kMaxSeconds) return std::nullopt;
+  return seconds * per_second + fraction;
 }
 
-std::optional<long long> Count(std::string_view s) {
+std::optional<long long> Count(std::string_view s, long long per_second) {
   long long whole = 0, fraction = 0;
-  if (!TakeWhole(s, whole) || !TakeFraction(s, fraction)) return std::nullopt;
+  if (!TakeWhole(s, whole) || !TakeFraction(s, fraction, per_second)) return std::nullopt;
   const std::string unit = AsciiLower(s);
-  long long ms;
-  if (unit.empty() || unit == "s") ms = whole * 1000 + fraction;
-  else if (unit == "ms") ms = whole;  // fractions of a millisecond are cut off
-  else if (unit == "min") ms = whole * 60000 + fraction * 60;
-  else if (unit == "h") ms = whole * 3600000 + fraction * 3600;
+  const long long unit_seconds = unit == "min" ? 60 : unit == "h" ? 3600 : 1;
+  if (whole > kMaxSeconds / unit_seconds && unit != "ms") return std::nullopt;
+  long long v;
+  if (unit.empty() || unit == "s") v = whole * per_second + fraction;
+  else if (unit == "ms") v = whole * (per_second / 1000) + fraction / 1000;  // below the unit: cut off
+  else if (unit == "min") v = whole * 60 * per_second + fraction * 60;
+  else if (unit == "h") v = whole * 3600 * per_second + fraction * 3600;
   else return std::nullopt;
-  return ms;
+  return v;
+}
+
+std::optional<long long> Parse(std::string_view value, long long per_second) {
+  value = Trim(value);
+  if (value.size() >= 4 && EqualsIgnoringCase(value.substr(0, 4), "npt=")) value = Trim(value.substr(4));
+  auto v = value.find(':') != std::string_view::npos ? Clock(value, per_second) : Count(value, per_second);
+  if (v && *v > kMaxMs * (per_second / 1000)) return std::nullopt;
+  return v;
 }
 
 }  // namespace
 
-std::optional<long long> ParseClockValue(std::string_view value) {
-  value = Trim(value);
-  if (value.size() >= 4 && EqualsIgnoringCase(value.substr(0, 4), "npt=")) value = Trim(value.substr(4));
-  auto ms = value.find(':') != std::string_view::npos ? Clock(value) : Count(value);
-  if (ms && *ms > kMaxMs) return std::nullopt;
-  return ms;
-}
+std::optional<long long> ParseClockValue(std::string_view value) { return Parse(value, 1000); }
+
+std::optional<long long> ParseClockMicros(std::string_view value) { return Parse(value, 1000000); }
 
 }  // namespace daisy

@@ -15,4 +15,8 @@ namespace daisy {
 // Blanks around the value are allowed.
 std::optional<long long> ParseClockValue(std::string_view value);
 
+// The same value in microseconds (digits past the sixth decimal cut off), for
+// cutting audio at clip boundaries: "00:00:02.4829932" is 2482993.
+std::optional<long long> ParseClockMicros(std::string_view value);
+
 }  // namespace daisy

@@ -11,7 +11,8 @@ namespace daisy {
 
 // Full paths of every "ncc.html" (any letter case) in `library` and the
 // folders below it: a folder's own file before its subfolders, names in
-// order. A hidden "info_di" folder holds no book and is not entered.
+// order. A folder without one that holds a DAISY 3 package (package.h) is
+// listed by its package file. A hidden "info_di" folder holds no book and is not entered.
 // Empty when the library does not exist.
 std::vector<std::string> HacerListaLibrosDaisy(const std::string& library);
 

@@ -2,9 +2,11 @@
 
 #include <cerrno>
 
+#include "daisy/book3.h"
 #include "daisy/daisy_error.h"
 #include "daisy/index_files.h"
 #include "daisy/library.h"
+#include "daisy/package.h"
 #include "platform/atomic_file.h"
 #include "platform/attributes.h"
 #include "platform/file_probe.h"
@@ -20,6 +22,7 @@ const char kErrorCarpetaDatos[] = "Error: no he podido crear carpeta para datos 
 namespace {
 
 constexpr int kDefaultVolume = 10;
+constexpr double kFirstToneHz = 170.0;  // the index build's first progress tone
 
 int ValidVolume(int level) { return level >= 1 && level <= 10 ? level : kDefaultVolume; }
 
@@ -139,10 +142,16 @@ OpenOutcome ReadingState::CrearEstructuraLibroDaisy(const OpenHooks& hooks) {
 
 void ReadingState::Build(const OpenHooks& hooks, OpenOutcome& outcome) {
   outcome.built = true;
-  std::string ncc;
-  platform::ReadWholeFile(books_[current_book_], ncc);
   if (!files_) files_ = std::make_unique<BookFolder>(BookFolderPath());
-  BuiltIndex built = BuildIndex(ncc, *files_, hooks.tone);
+  BuiltIndex built;
+  if (IsPackageName(books_[current_book_])) {
+    if (hooks.tone) hooks.tone(kFirstToneHz);
+    built = IndexDaisy3(LeerLibroDaisy3(books_[current_book_], *files_));
+  } else {
+    std::string ncc;
+    platform::ReadWholeFile(books_[current_book_], ncc);
+    built = BuildIndex(ncc, *files_, hooks.tone);
+  }
   title_ = std::move(built.title);
   if (!built.message.empty()) {
     outcome.message = std::move(built.message);

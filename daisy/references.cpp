@@ -1,6 +1,8 @@
 #include "daisy/references.h"
 
+#include "daisy/book3.h"
 #include "daisy/book_folder.h"
+#include "daisy/package.h"
 #include "daisy/daisy_error.h"
 #include "daisy/lines.h"
 #include "daisy/tags.h"
@@ -79,9 +81,31 @@ std::vector<std::string> AudioReferences(std::string_view smil_bytes) {
   return names;
 }
 
+namespace {
+
+// A DAISY 3 book: its spine's SMIL files, the audio they play in reading
+// order; missing SMIL files are listed with the missing audio.
+BookReading LeerPaquete(const std::string& package_path, BookFolder& book, CaptionRestorer& progress) {
+  LibroDaisy3 libro = LeerLibroDaisy3(package_path, book);
+  if (!libro.message.empty()) throw DaisyError(ErrorNoPuedoAbrir(package_path));
+  if (!libro.audio_named) throw DaisyError(kErrorSinAudio);
+  BookReading reading;
+  reading.smil = std::move(libro.smil);
+  for (std::string& name : libro.audio) {
+    progress.Show(name);
+    reading.audio.push_back(std::move(name));
+  }
+  reading.missing = std::move(libro.missing_smil);
+  for (std::string& name : libro.missing_audio) reading.missing.push_back(std::move(name));
+  return reading;
+}
+
+}  // namespace
+
 BookReading LeerHtml(const std::string& ncc_path, BookFolder& ncc_folder, BookFolder& origin_folder,
                      const CaptionCallback& caption) {
   CaptionRestorer progress(caption);
+  if (IsPackageName(ncc_path)) return LeerPaquete(ncc_path, ncc_folder, progress);
   std::string ncc;
   if (platform::ReadWholeFile(ncc_path, ncc) != 0 || ncc.empty())
     throw DaisyError(ErrorNoPuedoAbrir(ncc_path));

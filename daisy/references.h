@@ -30,6 +30,8 @@ inline constexpr char kCaptionConvertir[] = "C&onvertir";
 // "Error: no puedo abrir [" + path + "] para lectura"
 std::string ErrorNoPuedoAbrir(const std::string& path);
 inline constexpr char kErrorSinSmil[] = "Error: no he encontrado referencias a archivos SMIL";
+inline constexpr char kErrorSinAudio[] =
+    "Error: este libro DAISY no tiene sonido; conviértalo a texto y use la línea de texto a voz";
 
 // The names already taken during one reading.
 class SeenSet {
@@ -65,6 +67,10 @@ using CaptionCallback = std::function<void(const std::string& caption)>;
 // BookFolder of the right folder to get the files on disk.
 // Throws DaisyError: ErrorNoPuedoAbrir(ncc_path) when the NCC is empty or
 // unreadable, kErrorSinSmil when it names no SMIL file.
+// `ncc_path` may also name a DAISY 3 package (package.h): the SMIL files are
+// then the spine's, the audio those play (the package's folder is both
+// folders), missing SMIL files are listed as missing; a book whose SMIL
+// files name no audio (text only) throws kErrorSinAudio.
 BookReading LeerHtml(const std::string& ncc_path, BookFolder& ncc_folder,
                      BookFolder& origin_folder, const CaptionCallback& caption);
 

@@ -62,6 +62,16 @@ inline std::string CorpusBook(const std::string& book) {
   return std::filesystem::is_directory(p) ? p.string() + "/" : "";
 }
 
+// The folder of a DAISY 3 corpus book, with "/"; "" when the corpus is absent.
+inline std::string CorpusBook3(const std::string& book) {
+  const std::filesystem::path p = std::filesystem::path(ORB_SHARED_DIR) / "corpus" / "daisy3" / book;
+  return std::filesystem::is_directory(p) ? p.string() + "/" : "";
+}
+
+#define DAISY3_CORPUS_OR_SKIP(var, book)                                        \
+  const std::string var = ::daisy::CorpusBook3(book);                           \
+  if (var.empty()) GTEST_SKIP() << "the shared DAISY 3 corpus is absent (" << book << ")"
+
 #define DAISY_CORPUS_OR_SKIP(var, book)                                         \
   const std::string var = ::daisy::CorpusBook(book);                            \
   if (var.empty()) GTEST_SKIP() << "the shared DAISY corpus is absent (" book ")"

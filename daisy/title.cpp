@@ -2,6 +2,7 @@
 
 #include "daisy/daisy_error.h"
 #include "daisy/lines.h"
+#include "daisy/package.h"
 #include "daisy/tags.h"
 #include "daisy/xml_text.h"
 #include "platform/atomic_file.h"
@@ -31,6 +32,11 @@ std::string TituloDeObra(const std::string& folder) {
     std::string bytes;
     if (platform::ReadWholeFile(platform::JoinPath(where, nccs.front()), bytes) == 0) {
       if (auto title = TitleFromNcc(bytes)) return *title;
+    }
+  } else if (const std::string package = PaqueteDaisy3(where); !package.empty()) {
+    std::string bytes;
+    if (platform::ReadWholeFile(package, bytes) == 0) {
+      if (std::string title = ReadPackage(bytes).title; !title.empty()) return title;
     }
   }
   throw DaisyError(kErrorTitulo);

@@ -19,7 +19,8 @@ inline constexpr char kErrorTitulo[] = "Error: imposible obtener título de libr
 // element with a content, or that content is blank.
 std::optional<std::string> TitleFromNcc(std::string_view ncc_bytes);
 
-// The title of the first "ncc*.html" (any case, names in order) of `folder`.
+// The title of the first "ncc*.html" (any case, names in order) of `folder`;
+// in a folder without one, the dc:Title of its DAISY 3 package.
 // Throws DaisyError(kErrorTitulo) when there is no such file or no title.
 std::string TituloDeObra(const std::string& folder);
 
