@@ -18,13 +18,18 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-std::vector<std::string> ListaConversiones(bool con_conversor) {
+std::vector<std::string> ListaConversiones(bool con_conversor, const std::vector<std::string>& voces_sistema) {
   std::vector<std::string> lineas = {kLineaDaisy};
   if (con_conversor) lineas.insert(lineas.end(), kLineasDeVoz.begin(), kLineasDeVoz.end());
+  lineas.insert(lineas.end(), voces_sistema.begin(), voces_sistema.end());
   if (lineas.back().find("*.* a ") == std::string::npos) {
     lineas.insert(lineas.end(), {kLineaAnsi, kLineaBraille, kLineaSonido});
   }
   return lineas;
+}
+
+bool EsLineaDelConversor(const std::string& linea) {
+  return std::find(kLineasDeVoz.begin(), kLineasDeVoz.end(), linea) != kLineasDeVoz.end();
 }
 
 int LineaDeVozPorDefecto(const std::vector<std::string>& lineas) {

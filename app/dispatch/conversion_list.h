@@ -13,8 +13,12 @@ inline constexpr char kLineaBraille[] = "*.* a Braille";
 inline constexpr char kLineaSonido[] = "WAV a MP3/MP3 a WAV";
 
 // "Daisy2", the four voice lines when the converter and its encoder library
-// are present, then the text, Braille and sound lines.
-std::vector<std::string> ListaConversiones(bool con_conversor);
+// are present, the system's own voices, then the text, Braille and sound
+// lines.
+std::vector<std::string> ListaConversiones(bool con_conversor, const std::vector<std::string>& voces_sistema = {});
+
+// One of the converter's four voice lines.
+bool EsLineaDelConversor(const std::string& linea);
 
 // The line of the first voice ("Hombre vel normal"), or -1 when the list
 // has none.
