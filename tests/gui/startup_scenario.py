@@ -1,7 +1,7 @@
 """orbaline's first start on a fresh program folder and home, the way a
 keyboard and screen-reader user meets it.
 
-One program start, with "/Daisy" and a single further argument (a normal
+A first program start, with "/Daisy" and a single further argument (a normal
 start), on the settings file the resource tree ships: the program folder's
 working folders and the reader's folders are made, the first-start keys are
 written (the marker emptied), and the main window shows its fields, the
