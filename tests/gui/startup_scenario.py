@@ -10,10 +10,11 @@ program folder), the button and the menus, every control named. A DAISY CD
 (a copy of a corpus book on a CD-typed mount) and a USB stick in the mount
 table become origin and destination. A second start skips the first-start
 branch, and, the library its settings name being gone, chooses a speech
-library installed in the library folders over the program's own. "Actualizar"
+library installed in the library folders over the program's own; it points
+the desktop's download folder at the DAISY origin and puts it back at the end. "Actualizar"
 (F5) twice keeps one list with the same lines. The check item "Apagar
 equipo al terminar" answers with the affirmative and negative cues. "Salir" ends with status 0."""
-import os, shutil
+import os, re, shutil
 from atspi_driver import Program, find, menu_items, read_ini, run, wait_for, walk, file_lines
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -126,11 +127,22 @@ def scenario(binary):
 
         # The next start: no first start (the CD and the stick are still
         # there, the fields stay empty), and with the library named by VOX
-        # gone, the installed one wins over the program's own.
+        # gone, the installed one wins over the program's own. The desktop's
+        # download folder points at the DAISY origin while the program runs
+        # and is put back, every other line as it was, when it ends.
         with open(p.ini, encoding="utf-8") as f:
             settings = f.read().replace(f"VOX={own}", f"VOX={os.path.join(p.root, 'borrada', 'libvox.so')}")
+        settings = re.sub(r"(?im)^DescargasIEEnOrigen=2$", "DescargasIEEnOrigen=0", settings)
         with open(p.ini, "w", encoding="utf-8") as f: f.write(settings)
+        os.makedirs(os.path.join(p.home, "Descargas"))
+        user_dirs = os.path.join(p.home, ".config", "user-dirs.dirs")
+        os.makedirs(os.path.dirname(user_dirs), exist_ok=True)
+        saved = '# escrito a mano\nXDG_DOWNLOAD_DIR="$HOME/Descargas"\nXDG_MUSIC_DIR="$HOME/Música"\n'
+        with open(user_dirs, "w", encoding="utf-8") as f: f.write(saved)
         p.start()
+        redirected = saved.replace("$HOME/Descargas", "$HOME/Documents/Mis libros para ORBALINE/Libros Daisy (Origen)")
+        if open(user_dirs, encoding="utf-8").read() != redirected:
+            p.fail(f"the download folder was not pointed at the DAISY origin: {file_lines(user_dirs)}")
         fields = {}
         for name in ("Origen", "Destino"):
             node = find(p.app, "text", f"^{name}$", showing=True)
@@ -144,6 +156,8 @@ def scenario(binary):
         status = p.quit()
         if status != 0:
             p.fail(f"the next start ended with status {status}")
+        if open(user_dirs, encoding="utf-8").read() != saved:
+            p.fail(f"the download folder was not put back at the end: {file_lines(user_dirs)}")
     finally:
         p.close()
 
