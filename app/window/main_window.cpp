@@ -137,6 +137,7 @@ void MainWindow::BuildActions() {
   BuildDaisyCommands();
   BuildDaisyMp3Commands();
   BuildAnsiCommands();
+  BuildReducirCommands();
   BuildBrailleCommands();
   BuildPlacesCommands();
   BuildSoundCommands();

@@ -135,6 +135,11 @@ class MainWindow : public QMainWindow {
   void BuildAnsiCommands();
   void TextoAANSIClick();
 
+  // Reduction and heading marks of the origin's texts (main_window_reducir.cpp).
+  void BuildReducirCommands();
+  void ReducirTamTxt1Click();
+  void MarcarTitulares1Click();
+
   // Braille code of the origin and its page width (main_window_braille.cpp).
   void BuildBrailleCommands();
   void TextoABrailleClick();
