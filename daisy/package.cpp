@@ -78,6 +78,7 @@ Package ReadPackage(std::string_view bytes) {
     if (entry.href.empty()) continue;
     by_id.try_emplace(entry.id, package.manifest.size());
     if (package.ncx.empty() && entry.media_type == "application/x-dtbncx+xml") package.ncx = entry.href;
+    if (entry.media_type.starts_with("audio/")) package.audio_items = true;
     package.manifest.push_back(std::move(entry));
   }
   if (const xmlNode* spine = ChildElement(root, "spine")) {
@@ -110,6 +111,12 @@ std::string PaqueteDaisy3(const std::string& folder) {
     if (EsPaqueteDaisy3(path)) return path;
   }
   return {};
+}
+
+bool LibroDaisy3ConSonido(const std::string& folder) {
+  const std::string package = PaqueteDaisy3(folder);
+  std::string bytes;
+  return !package.empty() && platform::ReadWholeFile(package, bytes) == 0 && ReadPackage(bytes).audio_items;
 }
 
 bool CarpetaConLibroDaisy(const std::string& folder) {

@@ -26,6 +26,7 @@ struct Package {
   std::vector<PackageItem> manifest;
   std::vector<std::string> spine_smil;  // hrefs of the spine's SMIL items, in order
   std::string ncx;           // href of the item of the NCX media type; "" when none
+  bool audio_items = false;  // the manifest lists some audio file
 };
 
 // Reads the bytes of a package file; a default Package (not daisy3) when
@@ -41,6 +42,10 @@ bool EsPaqueteDaisy3(const std::string& path);
 // The full path of the DAISY 3 package of `folder` (or of the folder of the
 // file `folder` names); "" when the folder holds none.
 std::string PaqueteDaisy3(const std::string& folder);
+
+// Whether `folder` holds a DAISY 3 package whose manifest lists audio: a
+// book the MP3 export can take (a text-only book is spoken as text).
+bool LibroDaisy3ConSonido(const std::string& folder);
 
 // Whether `folder` holds a DAISY book of either edition: an "ncc.html" (any
 // case) or a DAISY 3 package.

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/core/orbaline_error.h"
+#include "daisy/package.h"
 #include "platform/attributes.h"
 #include "platform/mask.h"
 
@@ -47,8 +48,8 @@ std::vector<std::string> RootFiles(const std::string& root) {
 bool HoldsBook(const std::string& root) {
   const std::string ncc = platform::FindCaseInsensitive(root, "ncc.html");
   std::error_code ec;
-  return !ncc.empty() && fs::is_regular_file(fs::path(root) / ncc, ec) &&
-         !platform::ListMatching(root, "*.smil").empty();
+  const bool ncc_file = !ncc.empty() && fs::is_regular_file(fs::path(root) / ncc, ec);
+  return (ncc_file || !daisy::PaqueteDaisy3(root).empty()) && !platform::ListMatching(root, "*.smil").empty();
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {

@@ -8,6 +8,8 @@
 #include "app/dispatch/folder_cleanup.h"
 #include "app/dispatch/history.h"
 #include "app/files/lista_archivos.h"
+#include "daisy/package.h"
+#include "daisy/references.h"
 #include "platform/mask.h"
 #include "platform/paths.h"
 #include "platform/volumes.h"
@@ -99,6 +101,8 @@ void Despacho::CB1Click(Ventana& ventana) {
   for (const std::string& file : ListaArchivos(search, verificado.origen + "/*.*", 0)) {
     if (EsArchivoDeLibro(file)) ++archivos_de_libro;
   }
+  // A DAISY 3 book with audio is a book however few its files are.
+  if (archivos_de_libro < 3 && daisy::LibroDaisy3ConSonido(verificado.origen)) archivos_de_libro = 3;
   ventana.linea = ElegirLinea(ventana.linea, archivos_de_libro, LineaDeVozPorDefecto(ventana.lineas));
 
   if (ventana.linea == 0) {
@@ -169,6 +173,8 @@ void Despacho::Daisy(Ventana& ventana, std::string origen, int archivos_de_libro
 
   CopiarCdAOrigenDaisy(ventana, origen);
 
+  const bool daisy3 = platform::ListMatching(origen, "ncc*.html").empty() && !daisy::PaqueteDaisy3(origen).empty();
+  if (daisy3 && !daisy::LibroDaisy3ConSonido(origen)) throw OrbalineError(daisy::kErrorSinAudio);
   if (archivos_de_libro < 3) throw OrbalineError("Error: faltan algunos archivos en el libro DAISY");
 
   if (entorno_.lame_disponible) {
@@ -187,8 +193,9 @@ void Despacho::Daisy(Ventana& ventana, std::string origen, int archivos_de_libro
   }
 
   const std::vector<std::string> nccs = platform::ListMatching(origen, "ncc*.html");
-  if (nccs.empty()) throw OrbalineError("Error: no encuentro archivo NCC.HTML en " + origen);
-  std::string ncc = platform::JoinPath(origen, nccs.front());
+  const std::string paquete = nccs.empty() ? daisy::PaqueteDaisy3(origen) : "";
+  if (nccs.empty() && paquete.empty()) throw OrbalineError("Error: no encuentro archivo NCC.HTML en " + origen);
+  std::string ncc = nccs.empty() ? paquete : platform::JoinPath(origen, nccs.front());
   if (nccs.size() > 1) {
     ajustes.ConfirmarEliminacionAlCopiar = false;
     std::vector<std::string> paths;

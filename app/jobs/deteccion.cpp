@@ -5,6 +5,7 @@
 
 #include "daisy/book_names.h"
 #include "daisy/daisy_error.h"
+#include "daisy/package.h"
 #include "daisy/title.h"
 #include "platform/codepage.h"
 #include "platform/file_probe.h"
@@ -69,9 +70,7 @@ std::optional<CdDaisy> DeteccionCd::Buscar(const std::vector<platform::Volume>& 
   for (const platform::Volume& v : volumenes) {
     if (v.type <= platform::kDriveFixed || (listo && !listo(v))) continue;
     const std::string& raiz = v.mount.mount_point;
-    if (platform::FindCaseInsensitive(raiz, "ncc.html").empty() ||
-        platform::ListMatching(raiz, "*.smil").empty())
-      continue;
+    if (!daisy::CarpetaConLibroDaisy(raiz) || platform::ListMatching(raiz, "*.smil").empty()) continue;
     CdDaisy cd;
     try {
       cd.titulo = daisy::TituloDeObra(raiz);
