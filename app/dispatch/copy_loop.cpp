@@ -14,10 +14,11 @@
 namespace app {
 namespace {
 
-// Failures no retry can mend.
+// Failures no retry can mend: a full or read-only volume, a folder that
+// refuses the file, a missing source.
 bool Hopeless(int error) {
-  return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EROFS || error == ENOENT ||
-         error == EISDIR || error == ENOTDIR || error == ENAMETOOLONG;
+  return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EROFS || error == EACCES ||
+         error == EPERM || error == ENOENT || error == EISDIR || error == ENOTDIR || error == ENAMETOOLONG;
 }
 
 // The source to copy: the line's own, else the same name with ".mpg" or

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -128,6 +129,31 @@ TEST_F(CopyLoopTest, FailingLinesAreRetriedForAWhileThenSkippedWithTheirCause) {
   EXPECT_EQ(loop_.Fallos()[1].origen, a);
   EXPECT_EQ(dir_.Read("destino/b.mp3"), "b");
   EXPECT_EQ(cues_.progress_hz.size(), 1u);
+}
+
+// Which failures wait for a retry: only those that may pass (a busy or
+// flaky device); a full or read-only volume, a refused permission or a
+// missing source is skipped on the tick that sees it.
+TEST_F(CopyLoopTest, HopelessFailuresAreSkippedAtOnce) {
+  const struct {
+    int error;
+    bool retried;
+  } cases[] = {{ENOSPC, false}, {EDQUOT, false}, {EROFS, false}, {EACCES, false}, {EPERM, false},
+               {ENOENT, false}, {EIO, true},     {ELOOP, true},  {EBUSY, true}};
+  for (const auto& c : cases) {
+    cues_.progress_hz.clear();
+    BucleCopia loop(ServiciosCopia{cues_, 3, carpetas_, [this] { return now_; },
+                                   [&](const std::string&, const std::string&, const std::atomic<bool>*) {
+                                     return c.error;
+                                   }});
+    loop.Empezar({dir_.Write("libro/a.mp3", "a") + "|" + (dir_ / "destino/a.mp3")});
+    loop.Tick(boton_);
+    loop.Esperar();
+    loop.Tick(boton_);  // the first failure
+    EXPECT_EQ(loop.Contador(), c.retried ? 0u : 1u) << c.error;
+    EXPECT_EQ(loop.Fallos().size(), c.retried ? 0u : 1u) << c.error;
+    EXPECT_TRUE(cues_.progress_hz.empty());
+  }
 }
 
 // A file that takes long to copy: every tick meanwhile returns at once (the
