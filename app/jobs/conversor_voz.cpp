@@ -81,6 +81,7 @@ void ConversorVoz::TextoAMp3(Trabajos& trabajos, const std::string& origen, cons
   if (s_.voz) audio::GuardarVozPorDefecto(s_.ruta_ajustes, IndiceDeLinea(linea), *s_.voz);
   textos_ = std::move(trabajo.textos);
   titulo_ = std::move(trabajo.titulo);
+  subcarpeta_ = std::move(trabajo.subcarpeta);
   incompleto_ = false;
   linea_de_error_.clear();
   if (ganchos_.boton_habilitado) ganchos_.boton_habilitado(false);
@@ -108,7 +109,7 @@ void ConversorVoz::AlTerminar(const FinDePrograma& fin) {
 ResultadoVoz ConversorVoz::Mover(const std::string& destino) {
   ResultadoVoz resultado;
   const ListaMover lista =
-      MoverVorandel({s_.layout.tmp3_temp, textos_, titulo_, destino}, *s_.ajustes, *s_.dialogs);
+      MoverVorandel({s_.layout.tmp3_temp, textos_, titulo_, destino, subcarpeta_}, *s_.ajustes, *s_.dialogs);
   resultado.lista_copia = lista.lineas;
   resultado.conservar_origen = incompleto_;
   resultado.error = !lista.error.empty() ? lista.error : incompleto_ ? std::string(kVorandelNoTermino) : "";

@@ -75,6 +75,7 @@ class ConversorVoz {
   // The job waiting for "Mover" (kept in memory: Temp is emptied first).
   std::vector<std::string> textos_;
   std::string titulo_;
+  std::string subcarpeta_;
   bool incompleto_ = false;
   std::string linea_de_error_;  // the converter's "* ERRORE: " line
   platform::Process vista_previa_;

@@ -195,19 +195,37 @@ TEST_F(ConversorVozTest, NamesAndTextsAsTheConverterNeedsThem) {
   EXPECT_FALSE(fs::exists(dir_.File("origen/" + nombre)));
 }
 
-// An EPUB book in the origin is spoken from the text the ANSI pass gives it.
-TEST_F(ConversorVozTest, AnEpubBookIsSpokenFromItsText) {
+// An EPUB book in the origin is spoken from the text the ANSI pass gives it,
+// and named by its title as a DAISY book is (subfolder, short title before
+// the MP3 numbers); a text beside it without a book keeps its own name.
+TEST_F(ConversorVozTest, AnEpubBookIsSpokenFromItsTextAndNamedByItsTitle) {
   fs::remove(dir_.File("origen/cap.txt"));
   dir_.Write("origen/libro.epub",
              text::books::HacerZip(
                  {{"mimetype", "application/epub+zip", true},
                   {"META-INF/container.xml", R"(<c><rootfile full-path="p.opf"/></c>)"},
-                  {"p.opf", R"(<package><manifest><item id="a" href="a.xhtml"/></manifest><spine><itemref idref="a"/></spine></package>)"},
+                  {"p.opf", R"(<package><metadata><dc:title xmlns:dc="x">Madrid: guía
+                     del viajero</dc:title></metadata><manifest><item id="a" href="a.xhtml"/></manifest><spine><itemref idref="a"/></spine></package>)"},
                   {"a.xhtml", "<html><body><h1>Cap\xC3\xADtulo</h1><p>Hab\xC3\xAD" "a una vez.</p></body></html>"}}));
-  const TrabajoVoz t = PrepararTextoAMp3(servicios_, trabajos_, dir_.File("origen"), dir_.File("destino"),
-                                          "Mujer vel normal");
+  TrabajoVoz t = PrepararTextoAMp3(servicios_, trabajos_, dir_.File("origen"), dir_.File("destino"),
+                                   "Mujer vel normal");
   EXPECT_EQ(t.textos, std::vector<std::string>{dir_.File("origen/libro.txt")});
   EXPECT_EQ(dir_.Read("origen/libro.txt"), "Cap\xEDtulo\r\nHab\xED" "a una vez.\r\n");
+  EXPECT_EQ(t.subcarpeta, "Madrid, gu\xC3\xAD" "a del viajero");
+  EXPECT_EQ(t.titulo, "Madrid,g");
+
+  // The text alone (its book gone), or a book with no title: the text's name.
+  for (const bool con_libro : {false, true}) {
+    fs::remove(dir_.File("origen/libro.epub"));
+    if (con_libro) {
+      dir_.Write("origen/libro.epub", text::books::HacerZip({{"mimetype", "application/epub+zip", true},
+                                                             {"META-INF/container.xml", "<c/>"}}));
+    }
+    t = PrepararTextoAMp3(servicios_, trabajos_, dir_.File("origen/libro.txt"), dir_.File("destino"),
+                          "Mujer vel normal");
+    EXPECT_EQ(t.titulo, "libro") << con_libro;
+    EXPECT_EQ(t.subcarpeta, "") << con_libro;
+  }
 }
 
 }  // namespace

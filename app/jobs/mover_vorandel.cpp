@@ -64,7 +64,9 @@ ListaMover MoverVorandel(const DatosMover& datos, const Ajustes& ajustes, Dialog
   if (fuentes.empty()) return {{}, SinArchivosDeVorandel(datos.carpeta_voz)};
 
   std::string destino = datos.destino + "/";
-  if (ajustes.SubcarpetaEnDestino)
+  if (ajustes.SubcarpetaEnDestino && !datos.subcarpeta.empty())
+    destino += datos.subcarpeta + "/";
+  else if (ajustes.SubcarpetaEnDestino)
     destino += platform::FileNameOf(platform::DirectoryOf(fuentes.front()).substr(
                    0, platform::DirectoryOf(fuentes.front()).size() - 1)) + "/";
   destino = platform::CollapseSeparators(destino);

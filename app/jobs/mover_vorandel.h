@@ -22,6 +22,7 @@ struct DatosMover {
   std::vector<std::string> textos;    // this job's texts, in order
   std::string titulo;                 // the job title (`TextoEnNombreMP3`)
   std::string destino;                // the destination field
+  std::string subcarpeta;             // the subfolder's name; empty: the first text's folder
 };
 
 struct ListaMover {

@@ -66,6 +66,25 @@ TEST(MoverVorandel, NamesContinueTheDestinationInTheJobsOrder) {
   }
 }
 
+// With a subfolder in the destination: the first text's folder names it,
+// unless the job names it (a book's title); it is made when missing.
+TEST(MoverVorandel, TheSubfolderIsTheTextsOrTheJobsName) {
+  for (const auto& [subcarpeta, esperada] :
+       std::vector<std::pair<std::string, std::string>>{{"", "cap"}, {"Madrid, gu\xC3\xAD" "a", "Madrid, gu\xC3\xAD" "a"}}) {
+    TestFolder dir;
+    dir.Write("voz/cap/000.mp3", "m");
+    fs::create_directories(dir.File("destino"));
+    Ajustes ajustes;
+    ajustes.SubcarpetaEnDestino = true;
+    RecordingDialogs dialogs;
+    const ListaMover lista =
+        MoverVorandel({dir.File("voz"), {"/o/cap.txt"}, "cap", dir.File("destino"), subcarpeta}, ajustes, dialogs);
+    EXPECT_EQ(lista.lineas, std::vector<std::string>{dir.File("voz/cap/000.mp3") + "|" +
+                                                     dir.File("destino/" + esperada + "/00000000.mp3")});
+    EXPECT_TRUE(fs::is_directory(dir.File("destino/" + esperada)));
+  }
+}
+
 TEST(MoverVorandel, NothingToMoveOrCancelled) {
   TestFolder dir;
   dir.Write("voz/otro/000.mp3", "m");  // not this job's

@@ -12,13 +12,16 @@
 #include "audio/excep_pro.h"
 #include "audio/progress_tone.h"
 #include "audio/voice_settings.h"
+#include "daisy/book_names.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/file_rename.h"
 #include "platform/ini_file.h"
+#include "platform/mask.h"
 #include "platform/paths.h"
 #include "platform/volumes.h"
 #include "text/ansi/utf8_a_ansi.h"
+#include "text/books/epub_a_ansi.h"
 #include "text/container_kind.h"
 #include "text/file_kind.h"
 #include "text/reduce/lineas.h"
@@ -52,6 +55,31 @@ auto ComoErrorOrbaline(F&& paso) -> decltype(paso()) {
 
 Answer Preguntar(const ServiciosTrabajo& s, const std::string& texto, Answer por_defecto) {
   return s.dialogs->Ask({"ORBALINE", texto, Buttons::kYesNoCancel, Icon::kWarning, por_defecto});
+}
+
+// The title of the EPUB book a text was made from (the book beside it with
+// the text's base name), or empty.
+std::string TituloDelLibro(const std::string& txt) {
+  const std::string carpeta = platform::DirectoryOf(txt);
+  const std::string base = BaseSinExtension(txt);
+  for (const std::string& nombre : platform::ListMatching(carpeta, "*")) {
+    const std::string ruta = platform::JoinPath(carpeta, nombre);
+    if (platform::StripExtension(nombre) != base || ruta == txt || text::TipoDeContenedor(ruta) != "epub") continue;
+    std::string bytes;
+    if (platform::ReadWholeFile(ruta, bytes) == 0) return text::books::TituloEpub(bytes);
+  }
+  return {};
+}
+
+// A folder name cut, at a letter's start, to what every file system takes.
+std::string NombreCabe(std::string nombre) {
+  constexpr size_t kMaxNombre = 200;
+  if (nombre.size() <= kMaxNombre) return nombre;
+  size_t fin = kMaxNombre;
+  while (fin > 0 && (static_cast<unsigned char>(nombre[fin]) & 0xC0) == 0x80) --fin;
+  nombre.resize(fin);
+  while (!nombre.empty() && nombre.back() == ' ') nombre.pop_back();
+  return nombre;
 }
 
 SearchServices Busqueda(const ServiciosTrabajo& s) {
@@ -194,7 +222,7 @@ TrabajoVoz PrepararTextoAMp3(const ServiciosTrabajo& s, Trabajos& trabajos, cons
   std::stable_sort(ordenada.begin(), ordenada.end(), MenorSinMayusculas);
   if (ordenada != textos) {
     const Answer a = Preguntar(s, PreguntaOrden(ordenada), Answer::kYes);
-    if (a == Answer::kCancel) return {true, {}, {}, {}};
+    if (a == Answer::kCancel) return {.cancelado = true};
     if (a == Answer::kYes) textos = ordenada;
   }
 
@@ -203,7 +231,7 @@ TrabajoVoz PrepararTextoAMp3(const ServiciosTrabajo& s, Trabajos& trabajos, cons
     const Answer a = Preguntar(
         s, "¿Utilizar excepciones de pronunciación? (La preparación de archivos puede invertir mucho tiempo)",
         Answer::kNo);
-    if (a == Answer::kCancel) return {true, {}, {}, {}};
+    if (a == Answer::kCancel) return {.cancelado = true};
     excepciones = a == Answer::kYes;
   }
   if (excepciones) {
@@ -212,6 +240,10 @@ TrabajoVoz PrepararTextoAMp3(const ServiciosTrabajo& s, Trabajos& trabajos, cons
     });
   }
   if (textos.empty()) throw OrbalineError(kNadaConvertible);
+
+  // A book with a title of its own is named by it, as a DAISY book is.
+  const std::string titulo_libro = TituloDelLibro(textos.front());
+  if (!titulo_libro.empty()) trabajo.subcarpeta = NombreCabe(daisy::NombreDeCarpeta(titulo_libro));
 
   for (std::string& ruta : textos) {
     const std::string copia = platform::JoinPath(s.layout.temp, platform::FileNameOf(ruta));
@@ -223,21 +255,22 @@ TrabajoVoz PrepararTextoAMp3(const ServiciosTrabajo& s, Trabajos& trabajos, cons
       if (platform::RenameNew(ruta, nueva) == 0) ruta = nueva;
     }
   }
-  trabajo.titulo = BaseSinExtension(textos.front());
+  trabajo.titulo = titulo_libro.empty() ? BaseSinExtension(textos.front()) : daisy::TituloCorto(titulo_libro);
 
   std::string lista;
   for (const std::string& ruta : textos) lista += ruta + "\n";
   if (platform::ReplaceFile(platform::JoinPath(s.layout.temp, "listatxt.txt"), lista) != 0)
     throw OrbalineError("Imposible abrir [" + platform::JoinPath(s.layout.temp, "listatxt.txt") + "] para escritura");
 
-  trabajo.claves = ClavesParaLinea(s, linea);
+  // The system's own voices need no converter settings.
+  if (EsLineaDelConversor(linea)) trabajo.claves = ClavesParaLinea(s, linea);
 
   const bool con_titulares = std::all_of(textos.begin(), textos.end(), [](const std::string& ruta) {
     return ComoErrorOrbaline([&] { return text::HayTitulares(ruta); });
   });
   if (con_titulares) {
     const Answer a = Preguntar(s, "¿Marcar titulares?", Answer::kNo);
-    if (a == Answer::kCancel) return {true, {}, {}, {}};
+    if (a == Answer::kCancel) return {.cancelado = true};
     if (a == Answer::kYes) MarcarTitularesEnLista(s, textos);
     const bool marcados = std::all_of(textos.begin(), textos.end(), [](const std::string& ruta) {
       return ComoErrorOrbaline([&] { return text::TitularesMarcados(ruta); }) == 1;

@@ -45,7 +45,8 @@ audio::ClavesIni ClavesParaLinea(const ServiciosTrabajo& servicios, const std::s
 struct TrabajoVoz {
   bool cancelado = false;            // a question was cancelled: nothing to do
   std::vector<std::string> textos;   // the texts the converter reads, in order
-  std::string titulo;                // base name of the first text
+  std::string titulo;                // base name of the first text, or the short title of its EPUB book
+  std::string subcarpeta;            // the destination subfolder's name when not the text's: its EPUB title
   audio::ClavesIni claves;           // the converter's settings
 };
 

@@ -43,6 +43,8 @@ TEST(EpubAAnsiTest, ReadsTheSpineInOrderWithItsLineRules) {
   const LibroLeido r = EpubAAnsi(libro);
   EXPECT_EQ(r.error, "");
   EXPECT_EQ(r.titulo, "Mi libro");
+  EXPECT_EQ(TituloEpub(libro), "Mi libro");
+  EXPECT_EQ(TituloEpub(HacerZip({{"mimetype", "application/epub+zip", true}})), "");
   EXPECT_EQ(r.texto, ansi::Utf8AAnsi("Canción — «dos» €\r\nfin\r\nUno\r\nPrimera frase partida.\r\nVerso\r\notro\r\n"
                                      "a\tb\r\nNota aparte\r\n"));
 }

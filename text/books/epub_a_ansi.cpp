@@ -51,34 +51,56 @@ void Recorrer(const xmlNode* nodo, TextoAnsi& out, int profundidad) {
   for (const xmlNode* n = nodo->children; n; n = n->next) Uno(n, out, profundidad);
 }
 
+// The package document of an open container: its entry name and its parse;
+// `error` set when either is missing.
+struct Paquete {
+  std::string nombre;
+  XmlDoc doc;
+  const xmlNode* raiz = nullptr;
+};
+
+Paquete LeerPaquete(const ZipContainer& zip, std::string& error) {
+  Paquete paquete;
+  if (!zip.Abierto()) {
+    error = "el contenedor está dañado o no es un libro EPUB";
+    return paquete;
+  }
+  std::string datos;
+  if (!zip.Leer("META-INF/container.xml", datos, error)) return paquete;
+  XmlDoc contenedor_xml = ParseXml(datos);
+  const xmlNode* raiz = contenedor_xml ? Buscar(xmlDocGetRootElement(contenedor_xml.get()), "rootfile") : nullptr;
+  paquete.nombre = raiz ? ResolverEntrada("", Atributo(raiz, "full-path")) : std::string();
+  if (paquete.nombre.empty()) {
+    error = "el libro no nombra su documento de paquete";
+    return paquete;
+  }
+  if (!zip.Leer(paquete.nombre, datos, error)) return paquete;
+  paquete.doc = ParseXml(datos);
+  if (!paquete.doc) {
+    error = "el documento de paquete está dañado";
+    return paquete;
+  }
+  paquete.raiz = xmlDocGetRootElement(paquete.doc.get());
+  return paquete;
+}
+
+std::string Titulo(const xmlNode* raiz_opf) {
+  const xmlNode* metadatos = Buscar(raiz_opf, "metadata");
+  const xmlNode* titulo = metadatos ? Buscar(metadatos, "title") : nullptr;
+  return titulo ? TextoDe(titulo) : std::string();
+}
+
 }  // namespace
 
 LibroLeido EpubAAnsi(std::string_view contenedor) {
   LibroLeido libro;
   ZipContainer zip(contenedor);
-  if (!zip.Abierto()) {
-    libro.error = "el contenedor está dañado o no es un libro EPUB";
-    return libro;
-  }
+  const Paquete paquete = LeerPaquete(zip, libro.error);
+  if (!paquete.raiz) return libro;
+  const std::string& opf = paquete.nombre;
+  const xmlNode* raiz_opf = paquete.raiz;
+  libro.titulo = Titulo(raiz_opf);
   std::string datos;
-  if (!zip.Leer("META-INF/container.xml", datos, libro.error)) return libro;
-  XmlDoc contenedor_xml = ParseXml(datos);
-  const xmlNode* raiz = contenedor_xml ? Buscar(xmlDocGetRootElement(contenedor_xml.get()), "rootfile") : nullptr;
-  const std::string opf = raiz ? ResolverEntrada("", Atributo(raiz, "full-path")) : std::string();
-  if (opf.empty()) {
-    libro.error = "el libro no nombra su documento de paquete";
-    return libro;
-  }
-  if (!zip.Leer(opf, datos, libro.error)) return libro;
-  XmlDoc paquete = ParseXml(datos);
-  if (!paquete) {
-    libro.error = "el documento de paquete está dañado";
-    return libro;
-  }
-  const xmlNode* raiz_opf = xmlDocGetRootElement(paquete.get());
-  if (const xmlNode* metadatos = Buscar(raiz_opf, "metadata")) {
-    if (const xmlNode* titulo = Buscar(metadatos, "title")) libro.titulo = TextoDe(titulo);
-  }
   std::map<std::string, std::string> manifiesto;
   if (const xmlNode* m = Buscar(raiz_opf, "manifest")) {
     for (const xmlNode* n = m->children; n; n = n->next) {
@@ -107,6 +129,13 @@ LibroLeido EpubAAnsi(std::string_view contenedor) {
   }
   libro.texto = out.Tomar();
   return libro;
+}
+
+std::string TituloEpub(std::string_view contenedor) {
+  ZipContainer zip(contenedor);
+  std::string error;
+  const Paquete paquete = LeerPaquete(zip, error);
+  return paquete.raiz ? Titulo(paquete.raiz) : std::string();
 }
 
 }  // namespace text::books

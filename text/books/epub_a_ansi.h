@@ -4,6 +4,7 @@
 // package metadata.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "text/books/book_text.h"
@@ -11,5 +12,10 @@
 namespace text::books {
 
 LibroLeido EpubAAnsi(std::string_view contenedor);
+
+// Only the title (dc:title, UTF-8, as written): the container and package
+// documents are read, not the book. Empty when there is none or the book
+// cannot be read.
+std::string TituloEpub(std::string_view contenedor);
 
 }  // namespace text::books
