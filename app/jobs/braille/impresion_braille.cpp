@@ -13,6 +13,7 @@
 #include "platform/device_port.h"
 #include "platform/file_rename.h"
 #include "platform/paths.h"
+#include "text/container_kind.h"
 #include "text/file_kind.h"
 
 namespace app {
@@ -109,6 +110,8 @@ std::string ImpresionBraille::CopiaPt(const std::string& ruta, const std::string
   if (tipo == "pdf") {
     audio::ProgressTone tono;
     PdfAAnsi(servicios_, {ruta}, tono);
+  } else if (tipo == "epub" || tipo == "docx" || tipo == "odt") {
+    servicios_.waiter->Run([&] { LibroZipAAnsiArchivo(ruta, tipo); });
   } else if (tipo == "htm" || tipo == "asc" || tipo == "rtf" || tipo == "doc") {
     servicios_.waiter->Run([&] {
       if (tipo == "htm") HtmlAAnsiArchivo(ruta);
@@ -134,6 +137,11 @@ std::string ImpresionBraille::CopiaPt(const std::string& ruta, const std::string
 
 std::string ImpresionBraille::CodigoParaImprimir(const std::string& ruta) {
   std::string tipo = text::TipoDeArchivo(ruta);
+  if (tipo == "bin") {
+    // A zip-packed book prints its text; any other container stays out.
+    const std::string libro = text::TipoDeContenedor(ruta);
+    if (!libro.empty()) tipo = libro;
+  }
   // A Braille-code file is sent as it is.
   if (tipo == "bra") {
     std::string codigo;

@@ -12,6 +12,7 @@
 #include "app/core/orbaline_error.h"
 #include "app/jobs/braille/braille_test_services.h"
 #include "platform/ports_test_pty.h"
+#include "text/books/test_zip.h"
 #include "text/braille/codigo_braille.h"
 
 namespace app {
@@ -150,6 +151,31 @@ TEST_F(ImpresionBrailleTest, ConvertedSelectionsPrintTheirText) {
     EXPECT_FALSE(fs::exists(Origen(fs::path(nombre).replace_extension(".pt").string())));
     EXPECT_FALSE(fs::exists(Origen(fs::path(nombre).replace_extension(".@").string())));
   }
+}
+
+// A zip-packed book prints its text; a damaged one is refused with the
+// reader's reason, and nothing is sent.
+TEST_F(ImpresionBrailleTest, AnEpubBookPrintsItsText) {
+  platform::Pty& com1 = puertos_.Link("ttyS0");
+  const std::string contenedor = R"(<c><rootfile full-path="p.opf"/></c>)";
+  dir_.Write("origen/libro.epub",
+             text::books::HacerZip(
+                 {{"mimetype", "application/epub+zip", true},
+                  {"META-INF/container.xml", contenedor},
+                  {"p.opf", R"(<package><manifest><item id="a" href="a.xhtml"/></manifest><spine><itemref idref="a"/></spine></package>)"},
+                  {"a.xhtml", "<html><body><h1>Cap\xC3\xADtulo uno</h1><p>En un lugar de la Mancha, de cuyo nombre no "
+                              "quiero acordarme, no ha mucho tiempo que viv\xC3\xAD" "a un hidalgo.</p></body></html>"}}));
+  EXPECT_EQ(Imprimir("libro.epub", "aceptar PortaThiel (COM1)", &com1), "");
+  const std::string bra = dir_.Read("origen/libro.bra");
+  EXPECT_NE(bra.find("{mancha"), std::string::npos) << bra;
+  EXPECT_EQ(recibido_, SecuenciaPortaThiel() + bra);
+  EXPECT_FALSE(fs::exists(Origen("libro.pt")));
+
+  dir_.Write("origen/roto.epub", text::books::HacerZip({{"mimetype", "application/epub+zip", true}}));
+  EXPECT_NE(Imprimir("roto.epub", "aceptar PortaThiel (COM1)", &com1).find("Imposible abrir libro ["), std::string::npos);
+  EXPECT_EQ(recibido_, "");
+  EXPECT_FALSE(fs::exists(Origen("roto.pt")));
+  EXPECT_FALSE(fs::exists(Origen("roto.bra")));
 }
 
 TEST_F(ImpresionBrailleTest, UnconvertiblePdfIsNotPrinted) {
