@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/dispatch/ventana.h"
 #include "daisy/book_names.h"
 #include "daisy/daisy_error.h"
 #include "daisy/package.h"
@@ -28,11 +29,27 @@ bool Alguno(const std::vector<std::string>& nombres, const char* mascara) {
 
 MenusOrigen MenusPorOrigen(const std::vector<std::string>& nombres, const OutsidePaths& programas) {
   MenusOrigen menus;
-  menus.prueba_reduccion =
-      Alguno(nombres, "ncc*.html") && (Alguno(nombres, "*.mp?") || Alguno(nombres, "*.wav"));
+  menus.daisy = Alguno(nombres, "ncc*.html");
+  menus.prueba_reduccion = menus.daisy && (Alguno(nombres, "*.mp?") || Alguno(nombres, "*.wav"));
   menus.descomprimir = (!programas.unar.empty() && Alguno(nombres, "*.rar")) ||
                        (!programas.unzip.empty() && Alguno(nombres, "*.zip"));
   return menus;
+}
+
+int LineaPorOrigen(bool daisy, int linea, int linea_voz) {
+  if (daisy) return 0;
+  return linea >= 0 ? linea : linea_voz;
+}
+
+std::string CaptionPorLinea(int linea, const std::string& caption) {
+  if (linea == 0 && caption.find("Daisy2") == std::string::npos) return "[Daisy2 a MP3] - ORBALINE";
+  if (linea > 0 && caption.find("Texto") == std::string::npos) return "[Texto a voz] - ORBALINE";
+  return caption;
+}
+
+std::string CaptionBoton(const std::string& caption, bool copia_activa) {
+  if (copia_activa || caption == kCaptionMover) return caption;
+  return kCaptionConvertir;
 }
 
 std::string NumerarNcc(const std::string& origen, const std::vector<std::string>& nombres) {

@@ -25,10 +25,24 @@ inline constexpr char kPreguntaCopiarCd[] = "¿Copiar el CD DAISY en la Bibliote
 struct MenusOrigen {
   bool prueba_reduccion = false;  // "Prueba reducción MP3"
   bool descomprimir = false;      // "Descomprimir ZIP/RAR en Origen"
+  bool daisy = false;             // an NCC ("ncc*.html"): the "Daisy2" line suits it
 };
 
 // From the origin's file names, listed once.
 MenusOrigen MenusPorOrigen(const std::vector<std::string>& nombres, const OutsidePaths& programas);
+
+// What the tick leaves on the window, from the origin and the selected
+// conversion line:
+// - the line: "Daisy2" (0) for an origin with an NCC, else the one selected,
+//   else `linea_voz` (the default voice line);
+// - the window's caption: "[Daisy2 a MP3] - ORBALINE" on line 0 and
+//   "[Texto a voz] - ORBALINE" on a later one, unless it already says so;
+//   unchanged with no line;
+// - the button's caption: back to "C&onvertir" when no copy runs, unless it
+//   holds "Mover" (the converter's results wait for it).
+int LineaPorOrigen(bool daisy, int linea, int linea_voz);
+std::string CaptionPorLinea(int linea, const std::string& caption);
+std::string CaptionBoton(const std::string& caption, bool copia_activa);
 
 // Renames the plain file "ncc.html" of `origen` (any letter case) to
 // "ncc" + five digits + ".html": the count of the other "ncc*.html", or

@@ -39,26 +39,45 @@ TEST(DeteccionMenus, OriginNamesEnableTheirItems) {
   struct Caso {
     std::vector<std::string> nombres;
     const OutsidePaths* programas;
-    bool prueba, descomprimir;
+    bool prueba, descomprimir, daisy;
   } casos[] = {
-      {{"NCC00001.HTML", "a.MP3"}, &solo_unzip, true, false},
-      {{"ncc.html", "b.wav"}, &solo_unzip, true, false},
-      {{"ncc.html", "b.smil"}, &solo_unzip, false, false},
-      {{"a.mp3"}, &solo_unzip, false, false},
-      {{"libro.RAR"}, &solo_unzip, false, false},
-      {{"libro.rar", "otro.Zip"}, &solo_unzip, false, true},
-      {{"libro.rar"}, &ambos, false, true},
-      {{"libro.zip"}, &ambos, false, true},
-      {{"libro.zip"}, &ninguno, false, false},
+      {{"NCC00001.HTML", "a.MP3"}, &solo_unzip, true, false, true},
+      {{"ncc.html", "b.wav"}, &solo_unzip, true, false, true},
+      {{"ncc.html", "b.smil"}, &solo_unzip, false, false, true},
+      {{"a.mp3"}, &solo_unzip, false, false, false},
+      {{"libro.RAR"}, &solo_unzip, false, false, false},
+      {{"libro.rar", "otro.Zip"}, &solo_unzip, false, true, false},
+      {{"libro.rar"}, &ambos, false, true, false},
+      {{"libro.zip"}, &ambos, false, true, false},
+      {{"libro.zip"}, &ninguno, false, false, false},
   };
   for (const Caso& c : casos) {
     const MenusOrigen m = MenusPorOrigen(c.nombres, *c.programas);
     EXPECT_EQ(m.prueba_reduccion, c.prueba) << c.nombres[0];
+    EXPECT_EQ(m.daisy, c.daisy) << c.nombres[0];
     EXPECT_EQ(m.descomprimir, c.descomprimir) << c.nombres[0];
   }
 }
 
 // A dropped ncc.html takes the next number and never replaces a file.
+// The line follows the origin, the captions follow the line; a running
+// copy's count and the converter's "Mover" are never overwritten.
+TEST(DeteccionVentana, LineAndCaptionsFollowTheOrigin) {
+  EXPECT_EQ(LineaPorOrigen(true, 3, 2), 0);
+  EXPECT_EQ(LineaPorOrigen(false, 3, 2), 3);
+  EXPECT_EQ(LineaPorOrigen(false, -1, 2), 2);
+
+  EXPECT_EQ(CaptionPorLinea(0, "ORBALINE"), "[Daisy2 a MP3] - ORBALINE");
+  EXPECT_EQ(CaptionPorLinea(2, "[Daisy2 a MP3] - ORBALINE"), "[Texto a voz] - ORBALINE");
+  EXPECT_EQ(CaptionPorLinea(1, "[Texto a voz] - ORBALINE"), "[Texto a voz] - ORBALINE");
+  EXPECT_EQ(CaptionPorLinea(0, "[Daisy2 a MP3] - ORBALINE"), "[Daisy2 a MP3] - ORBALINE");
+  EXPECT_EQ(CaptionPorLinea(-1, "ORBALINE"), "ORBALINE");
+
+  EXPECT_EQ(CaptionBoton("3 de 9", false), "C&onvertir");
+  EXPECT_EQ(CaptionBoton("3 de 9", true), "3 de 9");
+  EXPECT_EQ(CaptionBoton("Mover", false), "Mover");
+}
+
 TEST_F(Deteccion, DroppedNccTakesTheNextFreeNumber) {
   const std::string o = Carpeta("origen");
   Escribir(o + "/ncc.html", "nuevo");

@@ -63,6 +63,9 @@ struct ServiciosTrabajo {
   std::function<void(const std::string&)> caption_boton;
   // The window's caption ("ORBALINE - [Usando PdfToText]", then "ORBALINE").
   std::function<void(const std::string&)> caption_ventana;
+  // Asks for the offer of the downloaded archives on the device watch's
+  // next tick (after the work has ended).
+  std::function<void()> ofrecer_descargas;
 };
 
 }  // namespace app

@@ -200,7 +200,10 @@ TrabajoVoz PrepararTextoAMp3(const ServiciosTrabajo& s, Trabajos& trabajos, cons
   // Books in other formats become texts first.
   std::vector<std::string> archivos =
       un_archivo ? std::vector<std::string>{origen} : ListaArchivos(busqueda, carpeta + "/*.*", 0);
-  if (archivos.empty()) throw OrbalineError(kOrigenSinArchivos);
+  if (archivos.empty()) {
+    trabajos.RecuperarDescargas();  // an empty origin may be refilled from the downloads
+    throw OrbalineError(kOrigenSinArchivos);
+  }
   TextosUtf8AAnsi(archivos);
   if (NecesitaAnsi(archivos) && platform::DriveTypeOf(platform::MakeAbsolute(carpeta)) <= platform::kDriveFixed)
     TextoAANSI(s, trabajos, carpeta, destino, {.braille = true, .cierre = false});

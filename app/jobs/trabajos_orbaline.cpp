@@ -52,6 +52,10 @@ void TrabajosOrbaline::Descomprimir(const std::string& origen, const std::string
   InformarNoDescomprimidos(servicios_, DescomprimirLibros(servicios_, archivos, false));
 }
 
+void TrabajosOrbaline::RecuperarDescargas() {
+  if (servicios_.ofrecer_descargas) servicios_.ofrecer_descargas();
+}
+
 void TrabajosOrbaline::ReducirMP3(const std::string& origen, int calidad) {
   ReducirTamMP3(servicios_, origen, calidad);
 }

@@ -19,6 +19,7 @@ class TrabajosOrbaline : public TrabajosPendientes {
   void CambiarFormatoSonido(const std::string& origen, const std::string& destino) override;
   void ReducirMP3(const std::string& origen, int calidad) override;
   void Descomprimir(const std::string& origen, const std::string& archivo) override;
+  void RecuperarDescargas() override;
   uint64_t TamDeCopiaDaisy(const std::string& origen, const std::string& destino) override;
   std::string TituloDeLibro(const std::string& origen) override;
   void FusionarNcc(const std::vector<std::string>& nccs, const std::string& salida) override;

@@ -368,7 +368,8 @@ void MainWindow::ShowVentana(const Ventana& ventana) {
 }
 
 void MainWindow::ConvertirClick() {
-  if (copy_tick_) return;  // one conversion at a time
+  // One conversion at a time: a job's count on the button (" de ") too.
+  if (copy_tick_ || boton_->text().contains(" de ")) return;
   Ventana ventana = ReadVentana();
   RunHandler(*dialogs_, [&] { despacho_->CB1Click(ventana); });
   ShowVentana(ventana);

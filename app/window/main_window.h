@@ -113,6 +113,7 @@ class MainWindow : public QMainWindow {
   void CopiarCdABiblioteca(const CdDaisy& cd);
   // The library's archives, each unpacked into its own folder.
   void DescomprimirEnBiblioteca();
+  void AbrirLibroRescatado();
   void ApagarClick(bool checked);
   void ConfiguracionClick();
   void SonidosClick();

@@ -3,14 +3,18 @@
 // offers a DAISY CD once per run.
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTimer>
 
 #include "app/core/background_wait.h"
+#include "app/dispatch/conversion_list.h"
 #include "app/jobs/descomprimir.h"
 #include "app/window/handler.h"
 #include "app/window/main_window.h"
 #include "daisy/daisy_error.h"
+#include "daisy/package.h"
 #include "platform/file_rename.h"
 #include "platform/file_tree.h"
 #include "platform/mask.h"
@@ -31,6 +35,9 @@ void MainWindow::BuildDeteccionCommands() {
     RunHandler(*dialogs_, [&] { trabajos_->Descomprimir(origen, ""); });
   });
   AddCommand(Menu::kArchivo, descomprimir_);
+  // The copy loop's end, the button and the voice job ask for the offer;
+  // the next tick makes it, once their work has ended.
+  servicios_.ofrecer_descargas = [this] { oferta_pendiente_ = true; };
 }
 
 void MainWindow::AutoDeteccion() {
@@ -44,17 +51,27 @@ void MainWindow::AutoDeteccion() {
     oferta_pendiente_ = false;
     RescatarDescargas();
   }
+  SetCaption(CaptionBoton(boton_->text().toStdString(), false));
   const std::string origen = origen_->text().toStdString();
   MenusOrigen menus;
   if (!origen.empty() && platform::IsDirectory(origen)) {
     // Listed once for every rule of the tick.
     const std::vector<std::string> nombres = platform::ListMatching(origen, "*.*");
     menus = MenusPorOrigen(nombres, servicios_.programas);
+    if (!menus.daisy && !platform::ListMatching(origen, "*.opf").empty()) menus.daisy = daisy::LibroDaisy3ConSonido(origen);
     if (!platform::IsSameEntry(origen, platform::JoinPath(layout_.folder, "demos/daisy"))) NumerarNcc(origen, nombres);
   }
   // The MP3 reduction trial stays offered: it also serves folders of MP3
   // files without an NCC.
   descomprimir_->setEnabled(menus.descomprimir);
+  if (lista_->count() > 0) {
+    std::vector<std::string> lineas;
+    for (int i = 0; i < lista_->count(); ++i) lineas.push_back(lista_->item(i)->text().toStdString());
+    const int linea = LineaPorOrigen(menus.daisy, lista_->currentRow(), LineaDeVozPorDefecto(lineas));
+    if (linea >= 0 && linea != lista_->currentRow() && linea < lista_->count()) lista_->setCurrentRow(linea);
+    const std::string caption = CaptionPorLinea(lista_->currentRow(), windowTitle().toStdString());
+    if (caption != windowTitle().toStdString()) setWindowTitle(QString::fromStdString(caption));
+  }
   if (archivos_nuevos_.Buscar()) RescatarDescargas();
 }
 
@@ -75,7 +92,7 @@ void MainWindow::RescatarDescargas() {
     if (destino == DestinoRescate::kOrigen) return;
     const bool biblioteca = destino == DestinoRescate::kBiblioteca;
     InformarNoDescomprimidos(servicios_, DescomprimirLibros(servicios_, {copia}, biblioteca));
-    if (biblioteca && lectura_) lectura_->HacerListaLibrosDaisy(folders_.leer_daisy, ajustes_.UltLibDaisy);
+    if (biblioteca) AbrirLibroRescatado();
   };
   CamposRescate campos;
   campos.origen = origen_->text().toStdString();
@@ -84,6 +101,17 @@ void MainWindow::RescatarDescargas() {
   vigilancia_->stop();
   RunHandler(*dialogs_, [&] { RescatarComprimidos(entorno, campos); });
   vigilancia_->start();
+}
+
+// The library's list rebuilt with the new book and the current book opened
+// (its index built), but not left playing.
+void MainWindow::AbrirLibroRescatado() {
+  if (!lectura_ || !apertura_) return;
+  waiter_->Run([&] { lectura_->HacerListaLibrosDaisy(folders_.leer_daisy, ajustes_.UltLibDaisy); });
+  if (lectura_->books().empty()) return;
+  apertura_->AbrirLibro(windowTitle().toStdString());
+  if (reproductor_) reproductor_->Close();
+  DaisyTimer(false);
 }
 
 void MainWindow::DescomprimirEnBiblioteca() {
