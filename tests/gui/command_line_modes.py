@@ -46,6 +46,9 @@ def main(binary):
             (["/Daisy", book, book], "[Detalles de copia]\nSubcarpetaEnDestino=1\n", NOT_BUILT),
             (["/Daisy", book, "/proc"], "", "Error: no es posible escribir en Destino (/proc)"),
             (["/Daisy", book, dest], "", NOT_BUILT),
+            # "/ANSI" in any letter case; its destination is the home folder.
+            (["/ansi", os.path.join(root, "nada")], "",
+             f"Error: no encuentro la carpeta Origen ({os.path.join(root, 'nada')})"),
         ]
         failures = []
         for args, ini, message in cases:
