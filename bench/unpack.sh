@@ -1,8 +1,8 @@
 #!/bin/bash
 # Unpacking a 500-file ZIP and a 500-file stored RAR with the program's job
-# (entry names listed first, a staging folder, the flat move out) against
-# `unzip -j -o` and `unar` alone; and one device-watch pass over a
-# 10 000-file origin against `ls -f | wc -l`. Each side runs three times,
+# (entry names read from its headers first, a staging folder, the flat move
+# out) against `unzip -j -o` and `unar` alone; and one device-watch pass over
+# a 10 000-file origin against `ls -f | wc -l`. Each side runs three times,
 # the median counts. Prints the times and the ratios (ours / theirs).
 # Usage: bench/unpack.sh [build dir]
 set -euo pipefail

@@ -1,7 +1,7 @@
 // Driver of unpack.sh. Two modes:
 //   unpack_bench unpack <archive> <output folder>
-//     unpacks the archive with the program's job (list, stage, flat move);
-//     prints the milliseconds and the number of archives not unpacked.
+//     unpacks the archive with the program's job (headers read, staged,
+//     moved out flat); prints the milliseconds and the number of archives not unpacked.
 //   unpack_bench tick <origin>
 //     one device-watch pass over the origin (its names listed once, the
 //     menu items, the numbering of a dropped ncc.html); prints the
