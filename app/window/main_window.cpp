@@ -143,6 +143,7 @@ void MainWindow::BuildActions() {
   BuildSoundCommands();
   BuildVoiceCommands();
   BuildDeteccionCommands();
+  BuildCatalogoCommands();
 }
 
 void MainWindow::AddCommand(Menu menu, QAction* action, bool separated) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/catalogo/comandos.h"
 #include "app/core/dialogs.h"
 #include "app/daisy/apertura_daisy.h"
 #include "app/daisy/teclas_daisy.h"
@@ -153,6 +154,11 @@ class MainWindow : public QMainWindow {
   void PruebaReduccion1Click();
   void CambiarFormatoSonidoClick();
   void TSClick();
+
+  // The catalogue search and the library service (main_window_catalogo.cpp).
+  void BuildCatalogoCommands();
+  EntornoCatalogo EntornoDeCatalogo();
+  void BuscarEnCatalogosClick();
 
   // Text to speech (main_window_voice.cpp).
   void BuildVoiceCommands();
