@@ -10,6 +10,7 @@
 
 #include "app/core/orbaline_error.h"
 #include "platform/attributes.h"
+#include "platform/file_rename.h"
 #include "platform/mask.h"
 #include "platform/paths.h"
 #include "text/file_kind.h"
@@ -76,9 +77,8 @@ void NameTextsTxt(const std::string& origen) {
     if (Lower(platform::ExtensionOf(name)) == ".txt") continue;
     if (platform::GetAttributes(path) & platform::kAttrHidden) continue;
     if (!text::TipoDeArchivo(path).empty()) continue;
-    const std::string target = platform::ChangeExtension(path, ".txt");
-    if (platform::Exists(target)) continue;
-    ::rename(path.c_str(), target.c_str());
+    // Never over a file of that name, even one made meanwhile.
+    (void)platform::RenameNew(path, platform::ChangeExtension(path, ".txt"));
   }
 }
 
