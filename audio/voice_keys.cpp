@@ -58,7 +58,9 @@ ResultadoTecla TiposCopia1KeyUp(const TeclaPulsada& tecla, int linea, const std:
   if (tecla.alt) return resultado;
   const std::string texto =
       linea >= 0 && linea < static_cast<int>(lineas.size()) ? lineas[static_cast<size_t>(linea)] : std::string();
-  const bool de_conversor = linea >= 1 && linea <= 4;
+  // Lines 1 to 4 belong to the converter only when it is installed; else
+  // the system's voices begin at line 1.
+  const bool de_conversor = linea >= 1 && linea <= 4 && Contiene(texto, " vel ");
   Teclado t(tonos, cues);
 
   switch (tecla.tecla) {
@@ -71,9 +73,9 @@ ResultadoTecla TiposCopia1KeyUp(const TeclaPulsada& tecla, int linea, const std:
       }
       return resultado;
     case TeclaVoz::kF3:
-      if (linea == 1 || linea == 2) {
+      if (de_conversor && (linea == 1 || linea == 2)) {
         t.Paso(voz.VozHombre, 5);
-      } else if (linea == 3 || linea == 4) {
+      } else if (de_conversor && (linea == 3 || linea == 4)) {
         t.Paso(voz.VozMujer, 3);
       } else {
         t.NoAplica();
@@ -84,7 +86,7 @@ ResultadoTecla TiposCopia1KeyUp(const TeclaPulsada& tecla, int linea, const std:
         t.Paso(voz.VelNormal, 5);
       } else if (Contiene(texto, " vel r")) {
         t.Paso(voz.VelRapida, 5);
-      } else if (linea > 4 && !EsOtraConversion(texto)) {
+      } else if (linea >= 1 && !de_conversor && !EsOtraConversion(texto)) {
         t.Paso(voz.VelSapi5, 5);
       } else {
         t.NoAplica();

@@ -92,6 +92,24 @@ TEST_F(VoiceKeysTest, KeyOnLineChangesItsSettingWithATone) {
   }
 }
 
+TEST_F(VoiceKeysTest, WithoutTheConverterLinesOneToFourAreSystemVoices) {
+  const std::vector<std::string> lineas = {"Daisy2", "Spanish (Spain)", "Spanish (Spain) (mujer)", "Italian",
+                                           "Italian (mujer)", "*.* a texto (ANSI)"};
+  for (const TeclaPulsada tecla : {TeclaPulsada{TeclaVoz::kF2}, TeclaPulsada{TeclaVoz::kF2, true},
+                                   TeclaPulsada{TeclaVoz::kF3}, TeclaPulsada{TeclaVoz::kF8}}) {
+    for (int linea = 1; linea <= 4; ++linea) {
+      voz_ = AjustesVoz{};
+      NewCues();
+      TiposCopia1KeyUp(tecla, linea, lineas, " SP IT ", voz_, tonos_, *cues_);
+      EXPECT_EQ(NewCues(), std::vector<std::string>{"negative tone 440.00 1 3"}) << linea;
+      EXPECT_EQ(voz_.VozHombre + voz_.VozMujer + voz_.Muestreo + voz_.Remuestreo + voz_.Idioma, 1 + 1 + 11 + 1 + 2);
+    }
+  }
+  voz_ = AjustesVoz{};
+  TiposCopia1KeyUp({TeclaVoz::kF4}, 1, lineas, " SP IT ", voz_, tonos_, *cues_);
+  EXPECT_EQ(voz_.VelSapi5, 4);
+}
+
 TEST_F(VoiceKeysTest, F8WalksTheLanguageCodesAndWraps) {
   EXPECT_EQ(voz_.Idioma, 2);
   Press(TeclaVoz::kF8, 1);

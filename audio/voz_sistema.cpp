@@ -163,7 +163,7 @@ bool VozEspeak::CerrarWav(std::string& error) {
 
 bool VozEspeak::Escribir(const int16_t* muestras, size_t n) {
   // WAV samples are little-endian, as this machine's are.
-  if (fallo_ || !archivo_.Write(muestras, n * sizeof(int16_t))) {
+  if (fallo_ || interrumpida_ || !archivo_.Write(muestras, n * sizeof(int16_t))) {
     fallo_ = true;
     return false;
   }
@@ -191,6 +191,10 @@ bool VozEspeak::Speak(std::string_view cp1252, std::string& error) {
     espeak_SetParameter(espeakRATE, PalabrasPorMinuto(rate_), 0);
     // Never an end position: espeak-ng reads past the text with one.
     espeak_Synth(texto.c_str(), texto.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, this);
+  }
+  if (interrumpida_) {
+    error = "Grabación interrumpida";
+    return false;
   }
   if (fallo_) {
     error = ErrorDeEscritura(archivo_.path());

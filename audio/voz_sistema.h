@@ -20,6 +20,7 @@
 // keeps its own voice, rate and file, and may live on any thread.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -82,6 +83,9 @@ class VozEspeak {
   // open file with this object's voice and rate. False (with `error`) when
   // no voice is usable, no file is open, or the file cannot be written.
   bool Speak(std::string_view cp1252, std::string& error);
+  // From any thread: the line being spoken stops at once (its Speak fails),
+  // and so does every later one.
+  void Interrumpir() { interrumpida_ = true; }
 
  private:
   friend class SalidaWav;  // the synthesizer's callback
@@ -92,6 +96,7 @@ class VozEspeak {
   platform::OutputFile archivo_;
   size_t bytes_ = 0;  // sample bytes written to the open file
   bool fallo_ = false;
+  std::atomic<bool> interrumpida_ = false;
 };
 
 }  // namespace audio

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,7 +15,7 @@ namespace audio {
 namespace {
 
 constexpr char kFrase[] =
-    "En un lugar de la Mancha, de cuyo nombre no quiero acordarme, no ha mucho tiempo que viv\xEDa un hidalgo.";
+    "En un lugar de la Mancha, de cuyo nombre no quiero acordarme, no ha mucho tiempo que viv\xED" "a un hidalgo.";
 
 std::string Leer(const std::string& ruta) {
   std::ifstream in(ruta, std::ios::binary);
@@ -100,9 +101,11 @@ TEST(VozSistema, SpanishSentenceMatchesTheCommandLineSynthesizerInLength) {
   // The command-line synthesizer at its default rate (175) on the same text.
   const std::string texto = dir.File("frase.txt");
   std::ofstream(texto) << TextoParaVoz(kFrase);
+  platform::ProcessSpec spec;
+  spec.argv = {"espeak-ng", "-v", "es", "-f", texto, "-w", dir.File("cli.wav")};
   platform::Process espeak;
   std::string error;
-  ASSERT_TRUE(espeak.Start({{"espeak-ng", "-v", "es", "-f", texto, "-w", dir.File("cli.wav")}}, error)) << error;
+  ASSERT_TRUE(espeak.Start(spec, error)) << error;
   espeak.Wait();
   const std::string cli = Leer(dir.File("cli.wav"));
   ASSERT_GT(cli.size(), 44u);
@@ -133,6 +136,32 @@ TEST(VozSistema, SeveralLinesGatherInOneFile) {
   ASSERT_TRUE(voces.Speak("Primera l\xEDnea.", error));
   ASSERT_TRUE(voces.CerrarWav(error));
   EXPECT_NEAR(static_cast<double>(MuestrasDeWav(dir.File("dos.wav"))), 2.0 * una, una * 0.2);
+}
+
+// espeak-ng starts once per process: this test runs itself again in a child
+// whose ESPEAK_DATA_PATH is an empty folder, where the layer must answer
+// "not registered" instead of ending the program.
+TEST(VozSistema, WithoutVoiceDataTheLayerIsNotRegistered) {
+  if (getenv("ORB_VOZ_SIN_DATOS") != nullptr) {
+    EXPECT_FALSE(VozEspeak::Registrada());
+    EXPECT_TRUE(VozEspeak::Voces().empty());
+    VozEspeak voces;
+    std::string error;
+    EXPECT_FALSE(voces.Speak("Hola.", error));
+    return;
+  }
+  TestFolder dir;
+  platform::ProcessSpec spec;
+  spec.argv = {"/proc/self/exe", "--gtest_filter=VozSistema.WithoutVoiceDataTheLayerIsNotRegistered"};
+  spec.environment = {{"ESPEAK_DATA_PATH", dir.Path()}, {"ORB_VOZ_SIN_DATOS", "1"}};
+  spec.stdout_path = dir.File("salida.txt");
+  spec.stderr_path = spec.stdout_path;
+  platform::Process hijo;
+  std::string error;
+  ASSERT_TRUE(hijo.Start(spec, error)) << error;
+  hijo.Wait();
+  EXPECT_EQ(hijo.ExitCode(), 0) << Leer(dir.File("salida.txt"));
+  EXPECT_NE(Leer(dir.File("salida.txt")).find("[  PASSED  ] 1 test"), std::string::npos);
 }
 
 TEST(VozSistema, FailuresNameTheFileOrRefuse) {

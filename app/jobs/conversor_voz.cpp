@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "app/dispatch/conversion_list.h"
+#include "app/jobs/grabar_con_voz.h"
 #include "app/jobs/mover_vorandel.h"
 #include "app/jobs/texto_a_mp3.h"
 #include "audio/vorandel_ini.h"
 #include "audio/voice_settings.h"
+#include "audio/voz_sistema.h"
+#include "platform/file_rename.h"
 #include "platform/atomic_file.h"
 #include "platform/file_tree.h"
 #include "platform/mask.h"
@@ -26,8 +29,7 @@ std::string LineaDeError(const std::string& salida) {
   return salida.substr(a, b == std::string::npos ? std::string::npos : b - a);
 }
 
-int IndiceDeLinea(const std::string& linea) {
-  const std::vector<std::string> lineas = ListaConversiones(true);
+int IndiceDeLinea(const std::vector<std::string>& lineas, const std::string& linea) {
   for (size_t i = 0; i < lineas.size(); ++i)
     if (lineas[i] == linea) return static_cast<int>(i);
   return -1;
@@ -65,8 +67,7 @@ void ConversorVoz::TextoAMp3(Trabajos& trabajos, const std::string& origen, cons
     s_.cues->Negative();
     return;
   }
-  // The platform voices are a conversion of their own, not built yet.
-  if (linea.find(" vel ") == std::string::npos) throw OrbalineError(kConversionNoDisponible);
+  if (!EsLineaDelConversor(linea)) return GrabarConVozDelSistema(trabajos, origen, destino, linea);
 
   TrabajoVoz trabajo = PrepararTextoAMp3(s_, trabajos, origen, destino, linea);
   if (trabajo.cancelado) return;
@@ -78,7 +79,7 @@ void ConversorVoz::TextoAMp3(Trabajos& trabajos, const std::string& origen, cons
   if (audio::EscribirIniVoran(ini, trabajo.claves) != 0)
     throw OrbalineError("Imposible abrir [" + ini + "] para escritura");
 
-  if (s_.voz) audio::GuardarVozPorDefecto(s_.ruta_ajustes, IndiceDeLinea(linea), *s_.voz);
+  if (s_.voz) audio::GuardarVozPorDefecto(s_.ruta_ajustes, IndiceDeLinea(Lineas(), linea), *s_.voz);
   textos_ = std::move(trabajo.textos);
   titulo_ = std::move(trabajo.titulo);
   subcarpeta_ = std::move(trabajo.subcarpeta);
@@ -92,6 +93,74 @@ void ConversorVoz::TextoAMp3(Trabajos& trabajos, const std::string& origen, cons
     throw;
   }
   convirtiendo_ = true;
+}
+
+std::vector<std::string> ConversorVoz::Lineas() const {
+  return ganchos_.lineas ? ganchos_.lineas() : ListaConversiones(true);
+}
+
+void ConversorVoz::GrabarConVozDelSistema(Trabajos& trabajos, const std::string& origen, const std::string& destino,
+                                          const std::string& linea) {
+  const std::vector<std::string> lineas = Lineas();
+  const int indice = IndiceDeLinea(lineas, linea);
+  const int voz = VozDeLinea(lineas, indice);
+  if (voz < 0 || voz >= static_cast<int>(audio::VozEspeak::Voces().size()))
+    throw OrbalineError(kConversionNoDisponible);
+  if (grabacion_) {
+    s_.cues->Negative();
+    return;
+  }
+  TrabajoVoz trabajo = PrepararTextoAMp3(s_, trabajos, origen, destino, linea);
+  if (trabajo.cancelado) return;
+  auto grabacion = std::make_unique<TrabajoVozSistema>(s_, std::move(trabajo.textos), destino, voz);
+  if (!grabacion->Empezar()) return;
+  if (s_.voz) audio::GuardarVozPorDefecto(s_.ruta_ajustes, indice, *s_.voz);
+  grabacion_ = std::move(grabacion);
+  if (ganchos_.grabar) ganchos_.grabar();
+}
+
+bool ConversorVoz::TickGrabacion() {
+  if (!grabacion_) return false;
+  bool sigue = false;
+  try {
+    sigue = grabacion_->Tick();
+  } catch (...) {
+    grabacion_.reset();
+    throw;
+  }
+  if (!sigue) grabacion_.reset();
+  return sigue;
+}
+
+void ConversorVoz::VistaPreviaDelSistema(int voz) {
+  const std::string muestra = platform::JoinPath(s_.layout.folder, "accesori/txtamp3.txt");
+  std::string texto;
+  if (!platform::IsFile(muestra) || platform::ReadWholeFile(muestra, texto) != 0) {
+    s_.cues->Negative();
+    return;
+  }
+  const std::string wav = platform::JoinPath(s_.layout.temp, "muestra.wav");
+  // Written beside it and renamed over it: a preview still playing keeps
+  // reading its own file until the new one cuts it.
+  const std::string parte = wav + ".part";
+  std::string error;
+  bool bien = false;
+  auto hablar = [&] {
+    audio::VozEspeak hablador;
+    hablador.Rate(RateDeVelocidad(s_.voz ? s_.voz->VelSapi5 : 3));
+    bien = hablador.Voice(voz) && hablador.AbrirWav(parte, error) && hablador.Speak(texto, error) &&
+           hablador.CerrarWav(error);
+  };
+  if (s_.waiter) {
+    s_.waiter->Run(hablar);
+  } else {
+    hablar();
+  }
+  if (!bien || platform::RenameReplacing(parte, wav) != 0) {
+    platform::RemoveFileIfPresent(parte);
+    throw OrbalineError(error.empty() ? "Error al escribir [" + wav + "]" : error);
+  }
+  s_.cues->File(audio::CueKind::kPreview, wav);
 }
 
 void ConversorVoz::AlTerminar(const FinDePrograma& fin) {

@@ -18,12 +18,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/dispatch/work.h"
 #include "app/jobs/ejecutor.h"
 #include "app/jobs/servicios.h"
+#include "app/jobs/voz_sistema_trabajo.h"
 #include "platform/process_starter.h"
 
 namespace app {
@@ -35,6 +37,11 @@ inline constexpr char kDetenerConversion[] = "¿Detener la conversión a voz?";
 struct GanchosVoz {
   std::function<void(bool)> boton_habilitado;
   std::function<void()> pulsar_mover;
+  // The conversion list's lines as the window shows them.
+  std::function<std::vector<std::string>()> lineas;
+  // A recording with a system voice has started: the copy timer is to call
+  // TickGrabacion until it answers false.
+  std::function<void()> grabar;
 };
 
 class ConversorVoz {
@@ -53,6 +60,10 @@ class ConversorVoz {
 
   // The converter of a job is running.
   bool Convirtiendo() const;
+  // A recording with a system voice: one copy-timer tick; false once it
+  // has ended (or failed: OrbalineError).
+  bool TickGrabacion();
+  bool Grabando() const { return grabacion_ != nullptr; }
   // Escape while converting: asks kDetenerConversion; Yes sends SIGINT.
   void PreguntarDetener();
   void Detener(int senal);
@@ -61,6 +72,11 @@ class ConversorVoz {
   // accesori/txtamp3.txt in test mode, not waited for; the negative cue
   // when the sample text is missing.
   void VistaPrevia(const std::string& linea);
+  // The preview of a system voice: the sample text spoken with `voz` at
+  // `VelSapi5` into Temp/muestra.wav (on a worker, the window painting)
+  // and played as a sound cue, cutting a preview still playing; the
+  // negative cue without a sample text.
+  void VistaPreviaDelSistema(int voz);
 
   // The converter's argument vector and environment for a job.
   platform::ProcessSpec OrdenDeTrabajo() const;
@@ -68,6 +84,9 @@ class ConversorVoz {
  private:
   void AlTerminar(const FinDePrograma& fin);
   std::string CarpetaVorandel() const;
+  std::vector<std::string> Lineas() const;
+  void GrabarConVozDelSistema(Trabajos& trabajos, const std::string& origen, const std::string& destino,
+                              const std::string& linea);
 
   const ServiciosTrabajo& s_;
   GanchosVoz ganchos_;
@@ -79,6 +98,7 @@ class ConversorVoz {
   bool incompleto_ = false;
   std::string linea_de_error_;  // the converter's "* ERRORE: " line
   platform::Process vista_previa_;
+  std::unique_ptr<TrabajoVozSistema> grabacion_;
 };
 
 }  // namespace app

@@ -294,7 +294,7 @@ void MainWindow::ApplyPlan(CreationPlan plan) {
     destino_->setText(Q(plan.destination));
     destino_anterior_ = plan.destination;
     lista_->clear();
-    for (const std::string& line : ListaConversiones(plan.converter_present)) lista_->addItem(Q(line));
+    for (const std::string& line : ListaConversiones(plan.converter_present, VocesDelSistema())) lista_->addItem(Q(line));
     lista_->setCurrentRow(0);
     LeerAjustesVoz();
   }

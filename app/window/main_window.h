@@ -164,6 +164,9 @@ class MainWindow : public QMainWindow {
   void BuildVoiceCommands();
   void LeerAjustesVoz();
   void TiposCopia1KeyUp(QKeyEvent* key);
+  // The system's voices as the conversion list names them (none when
+  // espeak-ng cannot start).
+  std::vector<std::string> VocesDelSistema() const;
 
   std::unique_ptr<Startup> startup_;
   ProgramLayout layout_;

@@ -1,9 +1,10 @@
 // The main window's text-to-speech parts: the voice settings read at every
-// plan, the converter's job with its two hooks (the button disabled while
-// the converter runs, "Mover" pressed at its end), the voice keys of the
-// conversion list (F2 to F8, Enter for the spoken preview), Escape to stop
-// the converter, and SIGTERM for a converter still running when the window
-// closes. The rules live in audio/ and app/jobs; this file only wires.
+// plan, the converter's job with its hooks (the button disabled while the
+// converter runs, "Mover" pressed at its end, the copy timer ticking a
+// recording with a system voice), the system's voices for the conversion
+// list, the voice keys of the conversion list (F2 to F8, Enter for the
+// spoken preview), Escape to stop the converter, and SIGTERM for a
+// converter still running when the window closes. The rules live in audio/ and app/jobs; this file only wires.
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -14,10 +15,13 @@
 #include <csignal>
 
 #include "app/dispatch/ventana.h"
+#include "app/dispatch/conversion_list.h"
 #include "app/jobs/conversor_voz.h"
+#include "app/jobs/grabar_con_voz.h"
 #include "app/window/handler.h"
 #include "app/window/main_window.h"
 #include "audio/voice_keys.h"
+#include "audio/voz_sistema.h"
 
 namespace app {
 namespace {
@@ -70,6 +74,27 @@ void MainWindow::BuildVoiceCommands() {
       ConvertirClick();
     });
   };
+  ganchos.lineas = [this] {
+    std::vector<std::string> lineas;
+    for (int i = 0; i < lista_->count(); ++i) lineas.push_back(lista_->item(i)->text().toStdString());
+    return lineas;
+  };
+  // A recording with a system voice: the copy timer ticks it once the
+  // button's handler has shown the window it left.
+  ganchos.grabar = [this] {
+    QTimer::singleShot(0, this, [this] {
+      copy_tick_ = [this] {
+        bool sigue = false;
+        RunHandler(*dialogs_, [&] { sigue = conversor_voz_->TickGrabacion(); });
+        if (sigue) return;
+        copy_tick_ = nullptr;
+        copia_->stop();
+        SetCaption(kCaptionConvertir);
+      };
+      copia_->setInterval(200);
+      copia_->start();
+    });
+  };
   conversor_voz_ = std::make_unique<ConversorVoz>(servicios_, std::move(ganchos));
   servicios_.voz = &voz_;
   servicios_.idiomas = &languages_;
@@ -100,6 +125,11 @@ void MainWindow::LeerAjustesVoz() {
   audio::LeerVozPorDefecto(startup_->environment().settings_path, lista_->count(), voz_);
 }
 
+std::vector<std::string> MainWindow::VocesDelSistema() const {
+  if (!audio::VozEspeak::Registrada()) return {};
+  return NombresDeVoces(audio::VozEspeak::Voces());
+}
+
 void MainWindow::TiposCopia1KeyUp(QKeyEvent* key) {
   const Qt::KeyboardModifiers mods = key->modifiers();
   const audio::TeclaPulsada tecla{TeclaDe(key->key()), (mods & Qt::ShiftModifier) != 0,
@@ -114,7 +144,12 @@ void MainWindow::TiposCopia1KeyUp(QKeyEvent* key) {
   if (r.accion != audio::AccionVoz::kVistaPrevia) return;
   if (r.linea >= 0 && r.linea < lista_->count()) lista_->setCurrentRow(r.linea);
   const std::string linea = r.linea >= 0 && r.linea < lista_->count() ? lineas[static_cast<size_t>(r.linea)] : "";
-  if (linea.find(" vel ") == std::string::npos) {
+  const int voz = VozDeLinea(lineas, r.linea);
+  if (voz >= 0) {
+    RunHandler(*dialogs_, [&] { conversor_voz_->VistaPreviaDelSistema(voz); });
+    return;
+  }
+  if (!EsLineaDelConversor(linea)) {
     cues_->Negative();
     return;
   }
