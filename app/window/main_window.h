@@ -130,6 +130,8 @@ class MainWindow : public QMainWindow {
   ShutdownState DaisyShutdownState() const;
   void CopiarCDDaisyEnOrigenClick();
   void OpcionesDaisy1KeyUp(QKeyEvent* key);
+  // Ctrl+C in the reading field: the book authoring window (main_window_crear_daisy.cpp).
+  void CrearNuevoLibroDaisy();
   void BuildPlacesCommands();
   void DropPlacesCommands();
 

@@ -127,7 +127,8 @@ void MainWindow::ApplyDaisyPlan(const CreationPlan& plan) {
                                                                .historial = history_path_,
                                                                .forma_onda = 1,
                                                            });
-    teclas_daisy_ = std::make_unique<TeclasDaisy>(*apertura_, *lectura_, *operaciones_);
+    teclas_daisy_ = std::make_unique<TeclasDaisy>(*apertura_, *lectura_, *operaciones_,
+                                                  [this] { CrearNuevoLibroDaisy(); });
     connect(daisy_, &QTimer::timeout, this, [this] {
       if (WaitUnderWay()) return;
       RunHandler(*dialogs_, [&] { teclas_daisy_->EstadoReproduccionDaisy(); });
