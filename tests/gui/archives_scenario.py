@@ -4,7 +4,10 @@ and lands in the library with its reading index.
 
 In the text default pair (Ctrl+2; read-only fields, subfolders in the
 destination) a ZIP dropped into Documents after start-up is asked about within a few seconds
-and "Sí" moves it into "Libros en texto (Origen)".
+and "Sí" moves it into "Libros en texto (Origen)". "Descomprimir ZIP/RAR en
+Origen" is then offered; with an unzip that fails it shows its progress window
+and names the archive in one box, and the archive stays. The real question
+boxes are shown in this run, and checked for names.
 
 A copy of es-amis-bienvenida is listed in the mount table (ORBALINE_MOUNTINFO)
 as an iso9660 volume on /dev/sr0, and the reading field has the focus at
@@ -13,8 +16,8 @@ after its line leaves the table and comes back. The second run answers "Sí":
 the book is copied into the library under its title and its libdaisy.ini is
 written; the title being a library folder now, no question follows. Skipped
 (77) without the corpus."""
-import os, shutil, stat, sys, time
-from atspi_driver import Program, find, run, states, wait_for, file_lines
+import os, shutil, stat, sys, time, zipfile
+from atspi_driver import Program, find, run, states, tree_text, wait_for, file_lines
 
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "corpus", "daisy")
 BOOK = "es-amis-bienvenida"
@@ -56,29 +59,54 @@ def table(path, cd, with_cd):
             f.write(f"40 20 11:0 / {cd.replace(' ', chr(92) + '040')} ro - iso9660 /dev/sr0 ro\n")
 
 
+def alert(p, text, step):
+    """The showing question box whose texts hold `text`, checked; Return answers its default."""
+    box = wait_for(lambda: find(p.app, "alert", "^ORBALINE$", showing=True), 10)
+    if not box:
+        p.fail(f"no question box for {step}")
+    if text not in tree_text(box):
+        p.fail(f"{step}: the box reads\n{tree_text(box)}")
+    p.check(step)
+    p.keys("Return")
+    if not wait_for(lambda: find(p.app, "alert", "^ORBALINE$", showing=True) is None, 10):
+        p.fail(f"Return left the box of {step} open")
+
+
 def download(binary):
     p = Program(binary, "[Varios]\nIniciarEnDaisyInstantaneo=0\n[Detalles de copia]\nSubcarpetaEnDestino=1\n")
     try:
-        with open(os.path.join(p.root, "answers"), "w") as f:
-            f.write("si\n")
-        asked = os.path.join(p.root, "asked")
-        os.environ.update({"ORBALINE_ANSWERS": os.path.join(p.root, "answers"), "ORBALINE_ASKED": asked})
-        os.environ.pop("ORBALINE_MOUNTINFO", None)
+        # The real boxes this time, for their names; an unzip that fails
+        # slowly shows the progress window, then the failure box.
+        for name in ("ORBALINE_ANSWERS", "ORBALINE_ASKED", "ORBALINE_MOUNTINFO"):
+            os.environ.pop(name, None)
+        unzip = os.path.join(p.folder, "accesori", "OtrosExe", "descomp", "unzip")
+        os.makedirs(os.path.dirname(unzip), exist_ok=True)
+        with open(unzip, "w") as f:
+            f.write("#!/bin/sh\nsleep 3\nexit 9\n")
+        os.chmod(unzip, 0o755)
         p.start()
         origin = os.path.join(p.home, "Documents", "Mis libros para ORBALINE", "Libros en texto (Origen)")
         p.keys("ctrl+2")  # the text default pair
         field = find(p.app, "text", "^Origen$", showing=True)
         if not wait_for(lambda: text_of(field) == origin, 5):
             p.fail(f"Ctrl+2 set the origin to {text_of(field)!r}, expected {origin!r}")
-        with open(os.path.join(p.home, "Documents", "Libro.ZIP"), "wb") as f:
-            f.write(b"PK\x05\x06" + bytes(18))
+        with zipfile.ZipFile(os.path.join(p.home, "Documents", "Libro.ZIP"), "w") as z:
+            z.writestr("libro/capitulo.txt", "Capítulo uno.")
+        alert(p, "¿Mover este archivo a Origen para utilizar su contenido?", "the download question")
         if not wait_for(lambda: os.path.isfile(os.path.join(origin, "Libro.ZIP")), 10):
-            p.fail("the dropped ZIP was not moved into the origin; asked:\n" + "\n".join(file_lines(asked)))
-        if not any("¿Mover este archivo a Origen para utilizar su contenido?" in q for q in file_lines(asked)):
-            p.fail(f"the offer reads {file_lines(asked)}")
+            p.fail("the dropped ZIP was not moved into the origin")
         if os.path.exists(os.path.join(p.home, "Documents", "Libro.ZIP")):
             p.fail("the download is still in Documents")
-        p.check("the download offer")
+
+        item = find(p.app, "menu item", "^Descomprimir ZIP/RAR en Origen$")
+        if item is None or not wait_for(lambda: "enabled" in states(item), 6):
+            p.fail("the unpack command was not offered for the origin's ZIP")
+        p.keys("alt+a", "z")
+        p.dialog(r"^ORBALINE - \[Descomprimiendo\]$")
+        p.check("the unpack progress window")
+        alert(p, "Libro.ZIP", "the failed unpack box")
+        if not os.path.isfile(os.path.join(origin, "Libro.ZIP")):
+            p.fail("the archive that failed to unpack is gone")
         if p.quit() != 0:
             p.fail("the program did not end with status 0")
     finally:
