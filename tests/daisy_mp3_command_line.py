@@ -7,7 +7,8 @@ order the SMIL files first play it; sound files no SMIL plays follow under
 their own names with the foreign-files message, absent ones get the
 missing-files message; a second run continues the numbers without asking;
 a book split into two NCC files gives the same folder; a WAV book's files
-go through lame, each MP3 left beside its WAV; names made from the
+go through lame, each MP3 left beside its WAV, and on a CD the book is
+converted from its copy in the DAISY origin; names made from the
 title are safe on any volume; the origin stays as it was; exit status 0.
 
     daisy_mp3_command_line.py /path/to/orbaline /path/to/shared
@@ -203,6 +204,24 @@ def main(binary, shared):
               made <= set(os.listdir(book)) and tree_digest(book, made) == before and
               len(shown) == 1 and shown[0].startswith("Los siguientes archivos no forman parte"),
               f"status {status} {err!r} files {got} lengths {lengths} boxes {boxes}")
+
+        # The same book on a CD: copied into the DAISY origin, converted
+        # there, the CD never written to; the copy goes once it is done.
+        cd = os.path.join(root, "cd", name)
+        shutil.copytree(os.path.join(corpus, name), cd)
+        mountinfo = os.path.join(root, "mountinfo")
+        with open(mountinfo, "w") as f:
+            f.write(f"1 0 254:1 / / rw - ext4 /dev/vda1 rw\n2 1 11:0 / {cd} ro - iso9660 /dev/sr0 ro\n")
+        os.environ.update({"ORBALINE_MOUNTINFO": mountinfo, "ORBALINE_SYSFS": os.path.join(root, "no-sysfs")})
+        dest = os.path.join(root, "desde-cd")
+        _, status, err, boxes, kept = convert(binary, root, corpus, "", dest, INI + "[Varios]\nElimArchOrigen=1\n", cd)
+        for variable in ("ORBALINE_MOUNTINFO", "ORBALINE_SYSFS"): os.environ.pop(variable)
+        daisy_origin = os.path.join(root, "home", "Documents", "Mis libros para ORBALINE", "Libros Daisy (Origen)")
+        check(failures, f"{name} on a CD: converted from its copy in the DAISY origin, the CD untouched",
+              status == 0 and kept and sorted(os.listdir(dest)) == numbered(0, 3) + unused and
+              os.listdir(daisy_origin) == [],
+              f"status {status} {err!r} files {sorted(os.listdir(dest))} DAISY origin {os.listdir(daisy_origin)} "
+              f"boxes {boxes}")
 
         # Names from the title: a subfolder, the short title before the number.
         for title, encoding in [("Madrid: guía", "latin-1"), ("Madrid: guía", "utf-8")]:

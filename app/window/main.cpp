@@ -18,6 +18,8 @@
 #include "app/dialogs/scroll_bar_names.h"
 #include "app/dispatch/despacho.h"
 #include "app/dispatch/work.h"
+#include "app/files/file_progress.h"
+#include "app/files/operacion_archivos.h"
 #include "app/jobs/trabajos_orbaline.h"
 #include "app/startup/startup.h"
 #include "app/window/command_mode.h"
@@ -77,15 +79,20 @@ int RunMode(int argc, char** argv, app::Startup& startup, const app::CreationPla
       .modo_daisy = plan.command.mode == app::StartMode::kDaisy,
       .caption_boton = [](const std::string&) {},
       .caption_ventana = [](const std::string&) {},
+      .ofrecer_descargas = {},  // no device watch to offer them
   };
   app::TrabajosOrbaline trabajos(servicios);
   auto slash = [](std::string folder) { return folder.empty() || folder.back() == '/' ? folder : folder + "/"; };
+  // A book on a CD is copied into the DAISY origin first, as in the window.
+  app::NoProgress progress;
+  const app::FileOperationServices operaciones{*dialogs, waiter, progress};
   app::Despacho despacho(app::EntornoDespacho{
       .dialogs = *dialogs,
       .cues = cues,
       .waiter = waiter,
       .trabajos = trabajos,
       .ajustes = ajustes,
+      .operaciones = &operaciones,
       .ruta_ajustes = startup.environment().settings_path,
       .ruta_historial = startup.environment().history_path,
       .carpetas = {slash(plan.layout.temp), slash(plan.layout.prb_red), slash(plan.layout.tmp3_temp)},
