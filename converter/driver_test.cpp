@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -174,6 +175,48 @@ TEST_F(DriverTest, Utf8TextSpeaksLikeItsWindowsCopyAndResumesAnywhere) {
                                                           whole.fragments.end()))
         << "resumed at " << whole.positions[k]->offset;
   }
+}
+
+// The whole Trafalgar book, stored as UTF-8 and as Windows-1252 under the
+// same name: the same fragments in the same numbered MP3 files.
+TEST_F(DriverTest, Utf8AndWindowsCopiesOfABookGiveTheSameFiles) {
+  const auto corpus = [](const std::string& name) {
+    std::ifstream in(std::string(ORB_SHARED_DIR) + "/corpus/texts/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string utf8 = corpus("es_trafalgar_galdos.utf8.txt");
+  const std::string windows = corpus("es_trafalgar_galdos.cp1252.txt");
+  if (utf8.empty() || windows.empty()) GTEST_SKIP() << "shared corpus not available";
+  settings_.test_mode = false;
+  settings_.verbosity = 0;
+  settings_.banner_printed = true;
+  settings_.confirm_delete = false;
+  settings_.fragment_size = 16 * 1024;
+  struct Result {
+    std::vector<std::string> fragments;
+    std::vector<std::string> files;
+  };
+  auto run = [&](const std::string& folder, const std::string& content) {
+    fs::create_directories(dir_ + folder);
+    const std::string path = Write(folder + "/trafalgar.txt", content);
+    settings_.destination = dir_ + folder + "/out/";
+    RecordingSpeech speech(dir_ + "vorandel.dat");
+    std::ostringstream out;
+    std::istringstream in;
+    JobList job{settings_.destination, 10, 0, {path}, std::nullopt};
+    RunConversion(settings_, job, dir_ + "vorandel.dat", speech, DriverIo{out, in, nullptr});
+    Result r{speech.fragments, {}};
+    for (const auto& e : fs::directory_iterator(settings_.destination + "trafalgar"))
+      r.files.push_back(e.path().filename().string());
+    std::sort(r.files.begin(), r.files.end());
+    return r;
+  };
+  const Result from_utf8 = run("utf8", utf8);
+  const Result from_windows = run("win", windows);
+  EXPECT_GE(from_utf8.fragments.size(), 15u);
+  EXPECT_EQ(from_utf8.files.size(), from_utf8.fragments.size());
+  EXPECT_TRUE(from_utf8.fragments == from_windows.fragments);
+  EXPECT_EQ(from_utf8.files, from_windows.files);
 }
 
 TEST_F(DriverTest, ErrorsRestoreTheCurrentDirectory) {
