@@ -30,6 +30,15 @@ CONFERMACANCELLA=NO
 INI
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# Processor time (user + system) of the finished children, in ms: on a
+# loaded machine it tells more than the wall clock.
+# `times` runs in this shell (a subshell's children are its own), the sum
+# lands in the variable named by $1.
+cpu_ms() {
+  times > "$work/times"
+  printf -v "$1" '%s' "$(awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] }
+    printf "%d", t * 1000 }' "$work/times")"
+}
 decoded_seconds() {  # mp3 files...
   local total=0 f
   for f in "$@"; do
@@ -41,13 +50,13 @@ decoded_seconds() {  # mp3 files...
 
 # The machine's load tells whether the figures can be compared at all.
 echo "load average (1, 5, 15 min) before: $(cut -d' ' -f1-3 /proc/loadavg)"
-t0=$(now_ms)
+cpu_ms c0; t0=$(now_ms)
 (cd "$work" && VORANDEL_HOME="$work/home" "$build/bin/vorandel" "$work/libro.txt")
-t1=$(now_ms)
+t1=$(now_ms); cpu_ms c1
 espeak-ng -v es --stdout -f "$work/libro.utf8.txt" | lame --silent --resample 11.025 -m m -b 32 - "$work/pipeline.mp3"
-t2=$(now_ms)
+t2=$(now_ms); cpu_ms c2
 espeak-ng -v es -w "$work/engine.wav" -f "$work/libro.utf8.txt"
-t3=$(now_ms)
+t3=$(now_ms); cpu_ms c3
 echo "load average (1, 5, 15 min) after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 mapfile -t ours < <(find "$work/out" -name '*.mp3' | sort)
@@ -57,10 +66,14 @@ audio_pipe=$(decoded_seconds "$work/pipeline.mp3")
 audio_engine=$(python3 -c 'import sys, wave
 w = wave.open(sys.argv[1]); print("%.1f" % (w.getnframes() / w.getframerate()))' "$work/engine.wav")
 awk -v a="$audio_ours" -v w="$((t1 - t0))" -v b="$audio_pipe" -v v="$((t2 - t1))" -v n="${#ours[@]}" \
-    -v c="$audio_engine" -v e="$((t3 - t2))" 'BEGIN {
+    -v c="$audio_engine" -v e="$((t3 - t2))" -v p1="$((c1 - c0))" -v p2="$((c2 - c1))" -v p3="$((c3 - c2))" 'BEGIN {
   r1 = a / (w / 1000); r2 = b / (v / 1000); r3 = c / (e / 1000)
   printf "vorandel: %d MP3 files, %.1f s of audio in %.2f s = %.0f audio s per s\n", n, a, w / 1000, r1
   printf "pipeline: %.1f s of audio in %.2f s = %.0f audio s per s\n", b, v / 1000, r2
   printf "espeak-ng -w alone: %.1f s of audio in %.2f s = %.0f audio s per s\n", c, e / 1000, r3
   printf "ratio vorandel / pipeline: %.2f\n", r1 / r2
-  printf "ratio vorandel / espeak-ng -w alone: %.2f\n", r1 / r3 }'
+  printf "ratio vorandel / espeak-ng -w alone: %.2f\n", r1 / r3
+  q1 = a / (p1 / 1000); q2 = b / (p2 / 1000); q3 = c / (p3 / 1000)
+  printf "processor time: vorandel %.2f s, pipeline %.2f s, espeak-ng -w %.2f s\n", p1 / 1000, p2 / 1000, p3 / 1000
+  printf "ratio of audio s per processor s, vorandel / pipeline: %.2f\n", q1 / q2
+  printf "ratio of audio s per processor s, vorandel / espeak-ng -w alone: %.2f\n", q1 / q3 }'
