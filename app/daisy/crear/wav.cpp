@@ -163,7 +163,9 @@ ResultadoNormalizar NormalizarWav(const std::string& entrada, const std::string&
   for (uint64_t quedan = f.bytes; quedan > 0;) {
     const size_t n = leer(quedan);
     for (size_t i = 0; i < n; ++i) {
-      const long v = std::lround(bloque[i] * factor);
+      // Nearest, halves away from zero.
+      const double x = bloque[i] * factor;
+      const long v = static_cast<long>(x >= 0 ? x + 0.5 : x - 0.5);
       bloque[i] = static_cast<int16_t>(std::clamp(v, -32768L, 32767L));
     }
     out.write(reinterpret_cast<const char*>(bloque.data()), static_cast<std::streamsize>(n * 2));
