@@ -138,6 +138,7 @@ void MainWindow::BuildActions() {
   BuildDaisyMp3Commands();
   BuildAnsiCommands();
   BuildReducirCommands();
+  BuildVisorCommands();
   BuildBrailleCommands();
   BuildPlacesCommands();
   BuildSoundCommands();

@@ -144,6 +144,10 @@ class MainWindow : public QMainWindow {
   void ReducirTamTxt1Click();
   void MarcarTitulares1Click();
 
+  // The file viewer and its help mode (main_window_visor.cpp).
+  void BuildVisorCommands();
+  void VArchOrClick(bool ayuda);
+
   // Braille code of the origin and its page width (main_window_braille.cpp).
   void BuildBrailleCommands();
   void TextoABrailleClick();
