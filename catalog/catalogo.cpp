@@ -1,6 +1,9 @@
 #include "catalog/catalogo.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <deque>
 #include <unordered_set>
 
 #include "platform/atomic_file.h"
@@ -176,23 +179,46 @@ class Campo {
   std::string vacio_;
 };
 
-// Titles compared without regard to case, each kept once.
+// Titles compared without regard to case, each kept once. Their lower-case
+// forms lie one after the other in one block, sized for the whole text at
+// the start (the titles are part of it), so the views into it stay valid.
 class Vistos {
  public:
-  bool Nuevo(std::string_view titulo) { return vistos_.insert(platform::LowerAnsi(titulo)).second; }
+  explicit Vistos(size_t largo_texto) {
+    bloque_.reserve(largo_texto);
+    vistos_.reserve(largo_texto / 256 + 16);
+  }
+  bool Nuevo(std::string_view titulo) {
+    if (bloque_.size() + titulo.size() > bloque_.capacity()) return NuevoAparte(titulo);
+    const size_t desde = bloque_.size();
+    for (char c : titulo) bloque_.push_back(platform::LowerAnsi(c));
+    if (vistos_.insert(std::string_view(bloque_).substr(desde)).second) return true;
+    bloque_.resize(desde);
+    return false;
+  }
 
  private:
-  std::unordered_set<std::string> vistos_;
+  bool NuevoAparte(std::string_view titulo) {
+    aparte_.push_back(platform::LowerAnsi(titulo));
+    if (vistos_.insert(aparte_.back()).second) return true;
+    aparte_.pop_back();
+    return false;
+  }
+
+  std::string bloque_;
+  std::deque<std::string> aparte_;  // beyond the block (never for titles of the text)
+  std::unordered_set<std::string_view> vistos_;
 };
 
 }  // namespace
 
-std::string TextoDeCatalogo(std::string_view bytes) {
+std::string TextoDeCatalogo(std::string bytes) {
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
-  if (bytes.substr(0, kBom.size()) == kBom) return platform::Utf8ToAnsi(bytes.substr(kBom.size()), '?');
-  bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii && platform::IsValidUtf8(bytes)) return platform::Utf8ToAnsi(bytes, '?');
-  return std::string(bytes);
+  const std::string_view v(bytes);
+  if (v.substr(0, kBom.size()) == kBom) return platform::Utf8ToAnsi(v.substr(kBom.size()), '?');
+  const bool ascii = std::all_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii && platform::IsValidUtf8(v)) return platform::Utf8ToAnsi(v, '?');
+  return bytes;
 }
 
 std::vector<std::string_view> Lineas(std::string_view texto) {
@@ -234,13 +260,13 @@ bool EsCatalogo(std::string_view texto) {
 bool EsCatalogoArchivo(const std::string& ruta) {
   std::string bytes;
   if (platform::ReadWholeFile(ruta, bytes) != 0) return false;
-  return EsCatalogo(TextoDeCatalogo(bytes));
+  return EsCatalogo(TextoDeCatalogo(std::move(bytes)));
 }
 
-std::vector<std::string> RegistrosNumerados(std::string_view texto, const Avance& avance) {
-  std::string t(texto);  // the " cd" blanks are overwritten in this copy
+std::vector<std::string> RegistrosNumerados(std::string t, const Avance& avance) {
+  // The " cd" blanks are overwritten in the text itself.
   std::vector<std::string> registros;
-  Vistos vistos;
+  Vistos vistos(t.size());
   Cursor numeros(kNumeroObra), cds(kCd), titulos(kTitulo), autores(kAutores);
   Campo titulo(kTitulo.size(), TituloNumerado), autor(kAutores.size(), AutorNumerado);
   size_t inicio = 0;
@@ -280,7 +306,7 @@ std::vector<std::string> RegistrosNumerados(std::string_view texto, const Avance
 std::vector<std::string> RegistrosTiflo(std::string_view texto, const Avance& avance) {
   std::vector<std::string_view> lineas = Lineas(texto);
   std::vector<std::string> registros;
-  Vistos vistos;
+  Vistos vistos(texto.size());
   for (size_t i = 0; i < lineas.size(); ++i) {
     if (avance && i > 0 && i % kLineasPorTono == 0) avance();
     std::string_view tercera = LineaO(lineas, i + 3);
@@ -299,15 +325,34 @@ std::vector<std::string> RegistrosTiflo(std::string_view texto, const Avance& av
   return registros;
 }
 
-std::vector<std::string> ObtenerRegistros(std::string_view texto, const Avance& avance) {
-  return Contiene(texto, kAutores) ? RegistrosNumerados(texto, avance) : RegistrosTiflo(texto, avance);
+std::vector<std::string> ObtenerRegistros(std::string texto, const Avance& avance) {
+  if (Contiene(texto, kAutores)) return RegistrosNumerados(std::move(texto), avance);
+  return RegistrosTiflo(texto, avance);
 }
 
+namespace {
+
+// Windows-1252 lower case of every byte, made once.
+const std::array<unsigned char, 256>& Minusculas() {
+  static const std::array<unsigned char, 256> tabla = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(platform::LowerAnsi(static_cast<char>(c)));
+    return t;
+  }();
+  return tabla;
+}
+
+}  // namespace
+
 bool AntesQue(std::string_view a, std::string_view b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    auto x = static_cast<unsigned char>(platform::LowerAnsi(a[i]));
-    auto y = static_cast<unsigned char>(platform::LowerAnsi(b[i]));
+  const auto& baja = Minusculas();
+  const size_t n = std::min(a.size(), b.size());
+  size_t i = 0;
+  // Equal bytes are equal letters: a common start is passed eight at a time.
+  while (i + 8 <= n && std::memcmp(a.data() + i, b.data() + i, 8) == 0) i += 8;
+  for (; i < n; ++i) {
+    const unsigned char x = baja[static_cast<unsigned char>(a[i])];
+    const unsigned char y = baja[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y;
   }
   if (a.size() != b.size()) return a.size() < b.size();
@@ -315,18 +360,8 @@ bool AntesQue(std::string_view a, std::string_view b) {
 }
 
 void OrdenarRegistros(std::vector<std::string>& registros) {
-  // The lower-case keys are made once, not at every comparison.
-  std::vector<std::pair<std::string, size_t>> claves;
-  claves.reserve(registros.size());
-  for (size_t i = 0; i < registros.size(); ++i) claves.emplace_back(platform::LowerAnsi(registros[i]), i);
-  std::sort(claves.begin(), claves.end(), [&](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return registros[a.second] < registros[b.second];
-  });
-  std::vector<std::string> ordenados;
-  ordenados.reserve(registros.size());
-  for (auto& c : claves) ordenados.push_back(std::move(registros[c.second]));
-  registros = std::move(ordenados);
+  std::sort(registros.begin(), registros.end(),
+            [](const std::string& a, const std::string& b) { return AntesQue(a, b); });
 }
 
 std::string ContenidoDc(const std::vector<std::string>& registros) {
@@ -345,9 +380,7 @@ ResultadoConversion ObtenerDatosCatalogo(const std::string& ruta, const std::str
     res.error = e;
     return res;
   }
-  std::vector<std::string> registros = ObtenerRegistros(TextoDeCatalogo(bytes), avance);
-  bytes.clear();
-  bytes.shrink_to_fit();
+  std::vector<std::string> registros = ObtenerRegistros(TextoDeCatalogo(std::move(bytes)), avance);
   OrdenarRegistros(registros);
   if (!registros.empty()) {
     std::string dc = platform::JoinPath(carpeta, platform::ChangeExtension(platform::FileNameOf(ruta), ".dc"));

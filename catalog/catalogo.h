@@ -27,7 +27,7 @@ inline constexpr char kSeparadorNumero = '\x01';
 // UTF-8 holding non-ASCII bytes, or that starts with a UTF-8 byte-order
 // mark, becomes Windows-1252 ("?" for characters without a form there);
 // any other text is taken as it is.
-std::string TextoDeCatalogo(std::string_view bytes);
+std::string TextoDeCatalogo(std::string bytes);
 
 // Whether the (already Windows-1252) text is a catalogue of either format.
 bool EsCatalogo(std::string_view texto);
@@ -35,9 +35,9 @@ bool EsCatalogo(std::string_view texto);
 bool EsCatalogoArchivo(const std::string& ruta);
 
 // The records of a catalogue text in file order (each title once).
-std::vector<std::string> ObtenerRegistros(std::string_view texto, const Avance& avance = {});
+std::vector<std::string> ObtenerRegistros(std::string texto, const Avance& avance = {});
 // The numbered format alone, in one pass over the text.
-std::vector<std::string> RegistrosNumerados(std::string_view texto, const Avance& avance = {});
+std::vector<std::string> RegistrosNumerados(std::string texto, const Avance& avance = {});
 // The other format.
 std::vector<std::string> RegistrosTiflo(std::string_view texto, const Avance& avance = {});
 

@@ -22,7 +22,8 @@ Catalogo Catalogo::Cargar(std::string_view bytes) {
         c.con_numeros_ = true;
       }
     }
-    c.autores_min_.push_back(platform::LowerAnsi(o.autor));
+    c.autores_min_ += platform::LowerAnsi(o.autor);
+    c.inicio_autor_.push_back(c.autores_min_.size());
     c.obras_.push_back(std::move(o));
   }
   return c;
@@ -49,8 +50,10 @@ std::vector<std::string> Catalogo::Autores() const {
 std::vector<size_t> Catalogo::ObrasDelAutor(std::string_view autor) const {
   std::string buscado = platform::LowerAnsi(autor);
   std::vector<size_t> indices;
-  for (size_t i = 0; i < autores_min_.size(); ++i) {
-    if (std::string_view(autores_min_[i]).starts_with(buscado))
+  const std::string_view todos(autores_min_);
+  for (size_t i = 0; i < obras_.size(); ++i) {
+    const size_t desde = inicio_autor_[i];
+    if (inicio_autor_[i + 1] - desde >= buscado.size() && todos.substr(desde, buscado.size()) == buscado)
       indices.push_back(i);
   }
   return indices;

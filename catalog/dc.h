@@ -37,7 +37,10 @@ class Catalogo {
 
  private:
   std::vector<Obra> obras_;
-  std::vector<std::string> autores_min_;  // each work's author in lower case
+  // Every work's author in lower case, one after the other (read in order
+  // by each author search), and where each begins; one more at the end.
+  std::string autores_min_;
+  std::vector<size_t> inicio_autor_{0};
   bool con_numeros_ = false;
 };
 
