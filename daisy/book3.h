@@ -47,6 +47,12 @@ struct LibroDaisy3 {
 // `book` (the package's folder).
 LibroDaisy3 LeerLibroDaisy3(const std::string& package_path, BookFolder& book);
 
+// A DAISY 2.02 book read into the same model from its NCC `ncc_path`: SMIL
+// files in first-reference order of the NCC, each h1..h6 heading starting
+// at the target of its first link. Pages are not read (the 2.02 reading
+// index has its own builder, index_build.h).
+LibroDaisy3 LeerLibroDaisy202(const std::string& ncc_path, BookFolder& book);
+
 // The reading index of a book read by LeerLibroDaisy3. As for a 2.02 book,
 // a missing SMIL file gives no index but its message.
 BuiltIndex IndexDaisy3(const LibroDaisy3& libro);

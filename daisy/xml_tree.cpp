@@ -1,5 +1,6 @@
 #include "daisy/xml_tree.h"
 
+#include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 
 #include <climits>
@@ -48,6 +49,15 @@ XmlTree ParseXmlTree(std::string_view bytes) {
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
   XmlTree doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA));
+  if (doc && !xmlDocGetRootElement(doc.get())) doc.reset();
+  return doc;
+}
+
+XmlTree ParseHtmlTree(std::string_view bytes) {
+  if (XmlTree doc = ParseXmlTree(bytes)) return doc;
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
+  XmlTree doc(htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                             HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER));
   if (doc && !xmlDocGetRootElement(doc.get())) doc.reset();
   return doc;
 }

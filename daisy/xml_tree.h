@@ -23,6 +23,10 @@ using XmlTree = std::unique_ptr<xmlDoc, XmlDocFree>;
 // The tree of `bytes`; null when they are not well-formed XML with a root.
 XmlTree ParseXmlTree(std::string_view bytes);
 
+// The tree of an HTML file (a 2.02 NCC), read leniently; null when nothing
+// could be made of it.
+XmlTree ParseHtmlTree(std::string_view bytes);
+
 // Whether `node` is an element of local name `name` (any case).
 bool IsElement(const xmlNode* node, std::string_view name);
 

@@ -97,6 +97,8 @@ Ajustes LoadSettings(const platform::IniFile& ini, const std::string& program_fo
   a.UsarExcepPro = Ranged(ini, d, "UsarExcepPro", a.UsarExcepPro, 0, 2);
   a.NNumNombreMP3 = Ranged(ini, d, "NNumNombreMP3", a.NNumNombreMP3, 3, 8);
   a.TextoEnNombreMP3 = ini.ReadBool(d, "TextoEnNombreMP3", a.TextoEnNombreMP3);
+  a.CortarClipsDaisy = ini.ReadBool(d, "CortarClipsDaisy", a.CortarClipsDaisy);
+  a.NivelPistasDaisy = Ranged(ini, d, "NivelPistasDaisy", a.NivelPistasDaisy, 1, 6);
   return a;
 }
 

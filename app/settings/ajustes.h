@@ -72,6 +72,8 @@ struct Ajustes {
   int UsarExcepPro = 0;          // 0..2
   int NNumNombreMP3 = 8;         // 3..8
   bool TextoEnNombreMP3 = false;
+  bool CortarClipsDaisy = false;  // DAISY export: one track per heading, cut to the clips
+  int NivelPistasDaisy = 1;       // 1..6: headings at this level or above start a track
 
   // The voice settings of text-to-speech (`VozPorDefecto`, `Muestreo` ...)
   // join this record with the voice preparation.

@@ -53,6 +53,8 @@ TEST(AjustesTest, OutOfRangeValuesTakeTheirDefaults) {
       {"Detalles de copia", "NNumNombreMP3", "2", &Ajustes::NNumNombreMP3, 8},
       {"Detalles de copia", "NNumNombreMP3", "9", &Ajustes::NNumNombreMP3, 8},
       {"Detalles de copia", "NNumNombreMP3", "3", &Ajustes::NNumNombreMP3, 3},
+      {"Detalles de copia", "NivelPistasDaisy", "7", &Ajustes::NivelPistasDaisy, 1},
+      {"Detalles de copia", "NivelPistasDaisy", "3", &Ajustes::NivelPistasDaisy, 3},
       {"Varios", "MostrarOrigen", "3", &Ajustes::MostrarOrigen, 1},
       {"Varios", "MostrarDestino", "0", &Ajustes::MostrarDestino, 0},
       {"Varios", "VolSonDef", "0", &Ajustes::VolSonDef, 4},
