@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "app/core/orbaline_error.h"
+#include "app/jobs/daisy_pistas.h"
 #include "app/jobs/lote_lame.h"
 #include "audio/renumerar_mp3.h"
 #include "daisy/book_folder.h"
@@ -170,6 +171,7 @@ std::string MensajeArchivosAusentes(const std::vector<std::string>& nombres) {
 ResultadoDaisy LeerHtml(const ServiciosTrabajo& servicios, const OpcionesDaisyMp3& opciones, const std::string& ncc,
                         const std::string& origen_dado, const std::string& destino) {
   const Ajustes& ajustes = *servicios.ajustes;
+  if (ajustes.CortarClipsDaisy && !opciones.conservar_nombres) return ExportarPistasDaisy(servicios, ncc, origen_dado, destino);
   const std::string origen = (IsFolder(origen_dado) ? origen_dado : FolderOf(origen_dado));
   daisy::BookFolder libro(origen);
   auto caption = [&](const std::string& text) {
