@@ -276,6 +276,7 @@ void MainWindow::ApplyPlan(CreationPlan plan) {
   archivos_nuevos_.HacerLista(folders_.documents);
   oferta_pendiente_ = plan.offer_downloaded_archives;
   ajustes_ = std::move(plan.ajustes);
+  if (cortar_clips_) cortar_clips_->setChecked(ajustes_.CortarClipsDaisy);
   languages_ = plan.languages;
   const audio::CueSettings cue_settings = CueSettingsFor(ajustes_, layout_.folder);
   if (cues_) {

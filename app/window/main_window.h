@@ -124,6 +124,7 @@ class MainWindow : public QMainWindow {
   void BuildDaisyCommands();
   // The keep-names mode of DAISY books to MP3 (main_window_daisy_mp3.cpp).
   void BuildDaisyMp3Commands();
+  void CortarClips1Click();
   void ConservarNombres1Click();
   void ApplyDaisyPlan(const CreationPlan& plan);
   void DaisyTimer(bool on);
@@ -226,6 +227,7 @@ class MainWindow : public QMainWindow {
   QTimer* daisy_ = nullptr;       // DAISY state: 500 ms while a book plays
   QAction* copiar_cd_ = nullptr;
   QAction* conservar_nombres_ = nullptr;  // "Conservar nombre de MP3"
+  QAction* cortar_clips_ = nullptr;       // CortarClipsDaisy
   QLabel* daisy_label_ = nullptr;
   QPlainTextEdit* daisy_memo_ = nullptr;  // "DAISY instantáneo"
   // The instant reading mode: its player, its state and the opening of its
