@@ -58,7 +58,6 @@ CrearLibroDaisy::CrearLibroDaisy(ServiciosTrabajo& servicios, const FileOperatio
       reproductor_(std::make_unique<platform::MediaPlayer>()),
       grabador_(std::make_unique<platform::AudioRecorder>()) {
   setWindowTitle(kCaptionCrearLibro);
-  setAccessibleName("Crear libros DAISY");
   auto* grid = new QGridLayout(this);
   auto* menu = new QMenuBar(this);
   menu->setAccessibleName("Menú");

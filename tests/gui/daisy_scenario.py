@@ -10,8 +10,9 @@ clip, pages included, and libdaisy.ini,
 all named in info_di/.hidden), the reading history orb_hst.txt gains the
 book's title, and closing the program remembers the book and the focus. The
 DAISY menu holds "Copiar CD Daisy en Origen" on Ctrl+3; no control is
-unnamed at any step, the reading field's scroll bars included. Skipped (77) without the corpus."""
-import os, shutil, stat, sys
+unnamed at any step, the reading field's scroll bars included. In the
+second start Ctrl+C makes a new book by keys (make_book). Skipped (77) without the corpus."""
+import os, shutil, stat, subprocess, sys, time
 from atspi_driver import Program, find, menu_items, read_ini, run, states, wait_for, walk, file_lines
 
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "corpus", "daisy")
@@ -76,6 +77,9 @@ def read_one(p, ultlib):
     if not title or gained != {title.lower()}:
         p.fail(f"orb_hst.txt gained {gained}, expected the title {title!r}\n" + "\n".join(file_lines(history)))
     p.check(f"book {folder} opened")
+    if ultlib == 1:
+        make_book(p, memo)
+        ultlib = 0  # the new book, first in the library's order, is the one open
 
     status = p.quit()
     if status != 0:
@@ -85,10 +89,75 @@ def read_one(p, ultlib):
         p.fail(f"closing wrote {varios}, expected UltLibDaisy={ultlib} and IniciarEnDaisyInstantaneo=1")
 
 
+def make_book(p, memo):
+    """Ctrl+C in the reading field: a project made, recorded (G, Escape),
+    saved as MP3 (Ctrl+G) and marked while it plays (a heading at 0, a
+    paragraph, a page), all by keys; "Crear libro en biblioteca" puts it in
+    the library, a player's checker accepts it, and the reading mode, open on
+    it, reaches its page with G. Each window and input dialog is named."""
+    title = "Cuentos & leyendas"
+    library = os.path.join(p.home, LIBRARY)
+    project = os.path.join(os.path.dirname(library), "Crear libros DAISY", title)
+    p.keys("ctrl+c")
+    p.dialog(r"^\[Crear Libro DAISY\] - ORBALINE$")
+    p.check("the book authoring window")
+    p.keys("alt+n")
+    p.dialog("^Nuevo proyecto DAISY$")
+    p.check("the new project question")
+    subprocess.run(["xdotool", "type", "--delay", "20", title], check=False)
+    p.keys("Return")
+    if not wait_for(lambda: os.path.exists(os.path.join(project, "ncc.obj")), 10):
+        p.fail(f"no project folder {project}")
+    p.keys("ctrl+l")
+    p.dialog("^Crear libros DAISY$")
+    p.check("the recording quality question")
+    p.keys("Escape")
+    p.keys("alt+e", "g")
+    time.sleep(3)
+    p.keys("Escape")
+    wav = os.path.join(project, "0000.wav")
+    if not wait_for(lambda: os.path.exists(wav) and os.path.getsize(wav) > 22050 * 2 * 2, 10):
+        p.fail("G, 3 s, Escape recorded no 0000.wav")
+    p.keys("ctrl+g")
+    if not wait_for(lambda: os.path.exists(os.path.join(project, "0000.mp3")), 20):
+        p.fail("Ctrl+G made no 0000.mp3")
+    time.sleep(0.5)
+    p.keys("alt+a", "Home", "alt+d")  # 0000.mp3 first; a level-1 heading at 0
+    p.keys("alt+e", "space")
+    time.sleep(1)
+    p.keys("space", "alt+d")  # paused above 0: "Párrafo" is taken
+    p.keys("alt+ntilde", "Home", "alt+e", "space")
+    time.sleep(0.8)
+    p.keys("space", "alt+d")  # a page
+    obj = os.path.join(project, "0000.obj")
+    if len(file_lines(obj)) != 3:
+        p.fail(f"0000.obj holds {file_lines(obj)}")
+    p.keys("alt+r")
+    p.gone(r"^\[Crear Libro DAISY\] - ORBALINE$", 20)
+    book = os.path.join(library, title)
+    check = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools",
+                                                         "daisy_check.py"), book, "--title", title],
+                           capture_output=True, text=True)
+    if check.returncode != 0:
+        p.fail(f"daisy_check refuses {book}:\n{check.stdout}")
+    resume = lambda: read_ini(os.path.join(book, "info_di", "libdaisy.ini")).get("datos daisy", {}).get("continuarlectura")
+    if not wait_for(lambda: resume() == "0", 20):
+        p.fail("the new book was not opened in the reading field")
+    p.x_focus()
+    if not wait_for(lambda: "focused" in states(memo), 5):
+        memo_focus = find(p.app, "text", "^DAISY instantáneo$", showing=True)
+        p.focus(memo_focus)
+    p.keys("g")
+    if not wait_for(lambda: resume() == "2", 5):
+        p.fail(f"G in the new book left ContinuarLectura={resume()}, expected its page clip 2")
+    p.check("the new book open")
+
+
 def scenario(binary):
     if not os.path.isdir(CORPUS):
         print(f"SKIP: no corpus at {CORPUS}", file=sys.stderr)
         sys.exit(77)
+    os.environ["ORBALINE_AUDIO_SOURCE"] = "audiotestsrc is-live=true"
     p = Program(binary)
     try:
         for folder, source, *_ in BOOKS:
