@@ -1,6 +1,7 @@
 // The clip-exact export on small corpus books: tracks follow the clips (a
 // note heard twice is in two tracks, audio outside the clips is left out),
-// and a clip past the end of its file is cut there with a message.
+// and a clip past the end of its file is cut there with a message; a
+// text-only book becomes text.
 #include "app/jobs/daisy_pistas.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "app/core/background_wait.h"
 #include "app/core/orbaline_error.h"
 #include "app/core/test_folder.h"
+#include "app/jobs/daisy3_texto.h"
 #include "app/jobs/daisy_mp3.h"
 #include "audio/clip_reader.h"
 #include "daisy/package.h"
@@ -112,6 +114,20 @@ TEST_F(DaisyPistas, ClipsPastTheEndOfAWavAreCutThereWithAMessage) {
 TEST_F(DaisyPistas, ABookWithoutSoundIsRefused) {
   DAISY3_CORPUS_OR_SKIP(book, "en-mathml-textonly");
   EXPECT_THROW(ExportarPistasDaisy(servicios_, daisy::PaqueteDaisy3(book), book, Destino()), OrbalineError);
+}
+
+TEST(TextoDeLibroDaisy3, ATextOnlyBookBecomesItsTextAndAnAudioBookDoesNot) {
+  DAISY3_CORPUS_OR_SKIP(book, "en-mathml-textonly");
+  TestFolder folder;
+  fs::copy(book, folder.File("libro"), fs::copy_options::recursive);
+  const std::string txt = TextoDeLibroDaisy3(folder.File("libro"));
+  EXPECT_EQ(txt, folder.File("libro/MathML Modular Extension Example 2.txt"));
+  const std::string text = folder.Read("libro/MathML Modular Extension Example 2.txt");
+  EXPECT_NE(text.find("\r\n1 Finding Powers of Products\r\n"), std::string::npos);
+  EXPECT_EQ(TextoDeLibroDaisy3(folder.File("libro")), txt);  // already there: kept
+
+  DAISY3_CORPUS_OR_SKIP(audio, "en-minimal-one-mp3");
+  EXPECT_EQ(TextoDeLibroDaisy3(audio), "");
 }
 
 }  // namespace

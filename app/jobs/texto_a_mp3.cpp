@@ -8,6 +8,7 @@
 #include "app/dispatch/conversion_list.h"
 #include "app/dispatch/ventana.h"
 #include "app/files/lista_archivos.h"
+#include "app/jobs/daisy3_texto.h"
 #include "app/jobs/texto_a_ansi.h"
 #include "audio/excep_pro.h"
 #include "audio/progress_tone.h"
@@ -198,6 +199,7 @@ TrabajoVoz PrepararTextoAMp3(const ServiciosTrabajo& s, Trabajos& trabajos, cons
   const SearchServices busqueda = Busqueda(s);
 
   // Books in other formats become texts first.
+  if (!un_archivo) TextoDeLibroDaisy3(carpeta);
   std::vector<std::string> archivos =
       un_archivo ? std::vector<std::string>{origen} : ListaArchivos(busqueda, carpeta + "/*.*", 0);
   if (archivos.empty()) {
