@@ -75,7 +75,9 @@ TEST(ConversorVozReal, AnEpubBookBecomesNumberedMp3Files) {
   s.idiomas = &idiomas;
   TrabajosPendientes trabajos;
   int mover = 0;
-  ConversorVoz conversor(s, {.pulsar_mover = [&] { ++mover; }});
+  GanchosVoz ganchos;
+  ganchos.pulsar_mover = [&] { ++mover; };
+  ConversorVoz conversor(s, ganchos);
 
   conversor.TextoAMp3(trabajos, dir.File("origen"), dir.File("destino"), "Hombre vel rápida");
   ASSERT_TRUE(conversor.Convirtiendo()) << testing::PrintToString(dialogs.asked);

@@ -51,7 +51,7 @@ TEST(MoverVorandel, NamesContinueTheDestinationInTheJobsOrder) {
     RecordingDialogs dialogs;
     dialogs.answers = c.respuestas;
     const ListaMover lista = MoverVorandel(
-        {dir.File("voz"), {"/o/CAPITULO1.TXT", "/o/sub/Cap0.txt"}, "CAPITULO1", dir.File("destino")}, ajustes, dialogs);
+        {dir.File("voz"), {"/o/CAPITULO1.TXT", "/o/sub/Cap0.txt"}, "CAPITULO1", dir.File("destino"), ""}, ajustes, dialogs);
     EXPECT_EQ(lista.error, "") << c.what;
     const std::string d = dir.File("destino") + "/";
     const std::vector<std::string> fuentes = {dir.File("voz/CAPITULO1/000.mp3"), dir.File("voz/CAPITULO1/999.mp3"),
@@ -92,12 +92,12 @@ TEST(MoverVorandel, NothingToMoveOrCancelled) {
   Ajustes ajustes;
   ajustes.ConfirmarEliminacionAlCopiar = true;
   RecordingDialogs dialogs;
-  ListaMover lista = MoverVorandel({dir.File("voz"), {"/o/cap.txt"}, "cap", dir.File("destino")}, ajustes, dialogs);
+  ListaMover lista = MoverVorandel({dir.File("voz"), {"/o/cap.txt"}, "cap", dir.File("destino"), ""}, ajustes, dialogs);
   EXPECT_TRUE(lista.lineas.empty());
   EXPECT_EQ(lista.error, "Error: no hay archivos de Vorandel en [" + dir.File("voz") + "]");
 
   dir.Write("voz/cap/000.mp3", "m");
-  lista = MoverVorandel({dir.File("voz"), {"/o/cap.txt"}, "cap", dir.File("destino")}, ajustes, dialogs);
+  lista = MoverVorandel({dir.File("voz"), {"/o/cap.txt"}, "cap", dir.File("destino"), ""}, ajustes, dialogs);
   EXPECT_TRUE(lista.lineas.empty());  // Cancel: nothing moves, nothing is deleted
   EXPECT_EQ(lista.error, "");
   EXPECT_EQ(dialogs.asked, std::vector<std::string>{"¿Eliminar archivos existentes en Destino?"});

@@ -83,6 +83,12 @@ std::string NombreCabe(std::string nombre) {
   return nombre;
 }
 
+TrabajoVoz Cancelado() {
+  TrabajoVoz trabajo;
+  trabajo.cancelado = true;
+  return trabajo;
+}
+
 SearchServices Busqueda(const ServiciosTrabajo& s) {
   return SearchServices{*s.cues, s.ajustes->SonBuscarArchivos, *s.waiter};
 }
@@ -227,7 +233,7 @@ TrabajoVoz PrepararTextoAMp3(const ServiciosTrabajo& s, Trabajos& trabajos, cons
   std::stable_sort(ordenada.begin(), ordenada.end(), MenorSinMayusculas);
   if (ordenada != textos) {
     const Answer a = Preguntar(s, PreguntaOrden(ordenada), Answer::kYes);
-    if (a == Answer::kCancel) return {.cancelado = true};
+    if (a == Answer::kCancel) return Cancelado();
     if (a == Answer::kYes) textos = ordenada;
   }
 
@@ -236,7 +242,7 @@ TrabajoVoz PrepararTextoAMp3(const ServiciosTrabajo& s, Trabajos& trabajos, cons
     const Answer a = Preguntar(
         s, "¿Utilizar excepciones de pronunciación? (La preparación de archivos puede invertir mucho tiempo)",
         Answer::kNo);
-    if (a == Answer::kCancel) return {.cancelado = true};
+    if (a == Answer::kCancel) return Cancelado();
     excepciones = a == Answer::kYes;
   }
   if (excepciones) {
@@ -275,7 +281,7 @@ TrabajoVoz PrepararTextoAMp3(const ServiciosTrabajo& s, Trabajos& trabajos, cons
   });
   if (con_titulares) {
     const Answer a = Preguntar(s, "¿Marcar titulares?", Answer::kNo);
-    if (a == Answer::kCancel) return {.cancelado = true};
+    if (a == Answer::kCancel) return Cancelado();
     if (a == Answer::kYes) MarcarTitularesEnLista(s, textos);
     const bool marcados = std::all_of(textos.begin(), textos.end(), [](const std::string& ruta) {
       return ComoErrorOrbaline([&] { return text::TitularesMarcados(ruta); }) == 1;
