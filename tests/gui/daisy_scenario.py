@@ -153,6 +153,27 @@ def make_book(p, memo):
     p.check("the new book open")
 
 
+def daisy_to_mp3(p, book):
+    """`orbaline /Daisy` on the book made by keys: one MP3, exit status 0."""
+    folder = os.path.join(p.root, "programa-daisy")
+    shutil.copytree(os.path.join(p.folder, "accesori"), os.path.join(folder, "accesori"))
+    with open(os.path.join(folder, "orbaline.ini"), "w", encoding="utf-8") as f:
+        f.write("[Detalles de copia]\nReducirMP3=2\nNNumNombreMP3=4\n")
+    answers = os.path.join(p.root, "answers-daisy.txt")
+    open(answers, "w").close()
+    dest = os.path.join(p.root, "destino")
+    os.makedirs(dest)
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    env.update({"HOME": p.home, "XDG_DATA_HOME": os.path.join(p.home, ".local/share"), "ORBALINE_HOME": folder,
+                "ORBALINE_LIBRARY_PATH": os.path.join(p.root, "lib"), "ORBALINE_ALSA_DEVICE": "null",
+                "ORBALINE_AUDIO_SINK": "fakesink", "ORBALINE_ANSWERS": answers, "LC_ALL": "C.UTF-8"})
+    r = subprocess.run([p.binary, "/Daisy", book, dest], env=env, capture_output=True, text=True, timeout=120)
+    made = [os.path.join(b, n) for b, _, names in os.walk(dest) for n in names if n.lower().endswith(".mp3")]
+    if r.returncode != 0 or len(made) != 1:
+        p.fail(f"/Daisy on the new book: status {r.returncode}, MP3 files {made}\n{r.stderr}")
+    print("ok: /Daisy made one MP3 of the new book")
+
+
 def scenario(binary):
     if not os.path.isdir(CORPUS):
         print(f"SKIP: no corpus at {CORPUS}", file=sys.stderr)
@@ -164,6 +185,7 @@ def scenario(binary):
             copy_book(os.path.join(CORPUS, source), os.path.join(p.home, LIBRARY, folder))
         read_one(p, 0)
         read_one(p, 1)
+        daisy_to_mp3(p, os.path.join(p.home, LIBRARY, "Cuentos & leyendas"))
     finally:
         p.close()
 
