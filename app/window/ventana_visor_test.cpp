@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QPushButton>
 #include <QtTest/QTest>
 #include <unistd.h>
 
@@ -363,6 +364,149 @@ TEST_F(VisorTest, TheSummaryTakesTheCursorsParagraph) {
   Accion("Guardar párrafo en Resumen.txt")->trigger();
   EXPECT_THAT(sonidos_.log, ElementsAre("affirmative", "negative"));
   (void)v;
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+std::vector<std::string> Lineas(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The commands as the main window runs them, with the scripted answerer and
+// the cue log.
+class MainWindowVisorTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    test_app::EnsureApplication();
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::path(testing::TempDir()) / ("window_visor_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    for (const char* f : {"programa", "home", "lib", "origen", "destino", "vacio"}) fs::create_directories(root_ / f);
+    Escribir(root_ / "answers", "");
+    Escribir(root_ / "mountinfo", "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n");
+    variables_ = {{"ORBALINE_ALSA_DEVICE", "null"},
+                  {"ORBALINE_AUDIO_SINK", "fakesink"},
+                  {"ORBALINE_CUE_LOG", (root_ / "cues.log").string()},
+                  {"ORBALINE_ANSWERS", (root_ / "answers").string()},
+                  {"ORBALINE_ASKED", (root_ / "asked").string()},
+                  {"ORBALINE_MOUNTINFO", (root_ / "mountinfo").string()}};
+    for (const auto& [nombre, valor] : variables_) setenv(nombre.c_str(), valor.c_str(), 1);
+  }
+  void TearDown() override {
+    window_.reset();
+    for (const auto& v : variables_) unsetenv(v.first.c_str());
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  MainWindow& Open() {
+    env_ = WindowTestEnvironment(root_);
+    auto startup = std::make_unique<Startup>(env_);
+    CreationPlan plan = startup->FormCreate({}, false);
+    window_ = std::make_unique<MainWindow>(std::move(startup), std::move(plan));
+    window_->show();
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    Campo("Origen")->setText(QString::fromStdString((root_ / "origen").string()));
+    Campo("Destino")->setText(QString::fromStdString((root_ / "destino").string()));
+    return *window_;
+  }
+  QLineEdit* Campo(const char* nombre) {
+    for (QLineEdit* e : window_->findChildren<QLineEdit*>())
+      if (e->accessibleName() == nombre) return e;
+    return nullptr;
+  }
+  QTimer* Vigilancia() {
+    for (QTimer* t : window_->findChildren<QTimer*>())
+      if (t->interval() == 2000) return t;
+    return nullptr;
+  }
+  QAction* Orden(const char* texto) {
+    for (QAction* a : window_->findChildren<QAction*>())
+      if (a->text() == QString::fromUtf8(texto)) return a;
+    return nullptr;
+  }
+
+  fs::path root_;
+  std::vector<std::pair<std::string, std::string>> variables_;
+  StartupEnvironment env_;  // the start-up keeps it
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(MainWindowVisorTest, CleanUpCommandsRunFromTheWindowWithTheirCues) {
+  const std::string uno = "Una l\xEDnea\r\npartida.\r\n";
+  Escribir(root_ / "origen/uno.txt", uno);
+  Escribir(root_ / "origen/dos.txt", "Otra pala-\r\nbra.\r\n");
+  MainWindow& window = Open();
+  ASSERT_NE(Orden("Reducir tamaño TXT ANSI en Origen"), nullptr);
+  EXPECT_EQ(Orden("Reducir tamaño TXT ANSI en Origen")->shortcut(), QKeySequence("Ctrl+M"));
+  EXPECT_EQ(Orden("Marcar titulares en Origen")->shortcut(), QKeySequence("Ctrl+U"));
+  EXPECT_EQ(Orden("Ver archivos de Origen")->shortcut(), QKeySequence("Ctrl+I"));
+  EXPECT_EQ(Orden("Ayuda (TXT)")->shortcut(), QKeySequence("F1"));
+
+  // The instant DAISY box keeps its keys.
+  auto* daisy = qobject_cast<QPlainTextEdit*>(a11y::FindControl(&window, "DAISY instantáneo"));
+  ASSERT_NE(daisy, nullptr);
+  daisy->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return daisy->hasFocus(); }, 2000));
+  QTest::keyClick(daisy, Qt::Key_M, Qt::ControlModifier);
+  EXPECT_EQ(Leer(root_ / "origen/uno.txt"), uno);
+  fs::remove(root_ / "cues.log");  // the box's own answer to the key
+
+  Campo("Origen")->setFocus();
+  QTest::keyClick(Campo("Origen"), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_EQ(Leer(root_ / "origen/uno.txt"), "Una l\xEDnea partida.\r\r");
+  std::vector<std::string> cues = Lineas(root_ / "cues.log");
+  ASSERT_EQ(cues.size(), 3u) << testing::PrintToString(cues);
+  EXPECT_THAT(cues[0], testing::StartsWith("progress tone 170.00"));
+  EXPECT_THAT(cues[1], testing::StartsWith("progress tone"));
+  EXPECT_THAT(cues[2], testing::HasSubstr("beep"));
+
+  // No headings in either: counted, not marked, and the reader told so.
+  QTest::keyClick(Campo("Origen"), Qt::Key_U, Qt::ControlModifier);
+  EXPECT_THAT(Lineas(root_ / "asked").back(),
+              testing::HasSubstr("Se marcaron titulares en 0 archivos ANSI de los 2 existentes en Origen."));
+  EXPECT_EQ(window.findChild<QPushButton*>()->text(), "C&onvertir");
+}
+
+// The watch rests while the viewer is open and runs again once it closes;
+// an origin without files only sounds the negative cue.
+TEST_F(MainWindowVisorTest, TheViewerStopsTheDeviceWatchWhileOpen) {
+  Escribir(root_ / "origen/libro.txt", "Hola.\r\n");
+  MainWindow& window = Open();
+  ASSERT_NE(Vigilancia(), nullptr);
+  ASSERT_TRUE(Vigilancia()->isActive());
+  bool abierto = false, vigilando = true;
+  std::vector<std::string> controles_sin_nombre;
+  QTimer::singleShot(0, [&] {
+    auto* visor = qobject_cast<VentanaVisor*>(QApplication::activeModalWidget());
+    abierto = visor != nullptr;
+    vigilando = Vigilancia()->isActive();
+    if (visor) {
+      controles_sin_nombre = a11y::UnnamedControls(visor);
+      EXPECT_EQ(visor->windowTitle(), "[Ver archivos de Origen] - ORBALINE");
+      EXPECT_EQ(visor->Lista()->count(), 1);
+      visor->reject();
+    }
+  });
+  Orden("Ver archivos de Origen")->trigger();
+  EXPECT_TRUE(abierto);
+  EXPECT_FALSE(vigilando);
+  EXPECT_THAT(controles_sin_nombre, IsEmpty());
+  EXPECT_TRUE(Vigilancia()->isActive());
+
+  Campo("Origen")->setText(QString::fromStdString((root_ / "vacio").string()));
+  fs::remove(root_ / "cues.log");
+  Orden("Ver archivos de Origen")->trigger();
+  EXPECT_THAT(Lineas(root_ / "cues.log"), ElementsAre(testing::StartsWith("negative")));
+  (void)window;
 }
 
 }  // namespace
