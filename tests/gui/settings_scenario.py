@@ -39,6 +39,12 @@ CONFIGURACION_WRITTEN = {
 }
 
 
+# A downloaded catalogue text of the numbered format, in Windows-1252.
+CATALOGUE = "".join(f"Título: {t}\r\nAutor/es: {a}\r\nN.Obra BIFLOS: {n}\r\nSoporte: {c} cd\r\n\r\n"
+                    for t, a, n, c in (("Zapatos rojos", "Pérez, Ana", 1234, 1), ("Bosque", "Luna, Eva", 1300, 3))
+                    ).encode("cp1252")
+
+
 def expect_ini(p, expected, step):
     ini = read_ini(p.ini)
     wrong = [f"[{s}] {k}={ini.get(s, {}).get(k)!r}, expected {v!r}"
@@ -64,7 +70,8 @@ def scenario(binary):
         p.check("start")
         items = dict(menu_items(p.app))
         for name, key in (("Configuración de ORBALINE...", "Ctrl+Shift+C"),
-                          ("Sonidos para ORBALINE...", "Ctrl+Shift+S"), ("Salir", "Ctrl+Q")):
+                          ("Sonidos para ORBALINE...", "Ctrl+Shift+S"), ("Salir", "Ctrl+Q"),
+                          ("Buscar en catálogos...", "Ctrl+Shift+B")):
             if items.get(name) != key:
                 p.fail(f"menu item {name!r} has key {items.get(name)!r}, expected {key!r}")
 
@@ -119,6 +126,28 @@ def scenario(binary):
         p.gone("^Configuración de ORBALINE$")
         if open(p.ini, "rb").read() != before:
             p.fail("Escape in Configuración de ORBALINE changed orbaline.ini:\n" + "\n".join(file_lines(p.ini)))
+
+        # Buscar en catálogos: the downloaded catalogue becomes its ".dc", the
+        # stray page goes; Enter opens the catalogue, Escape leaves.
+        catalogos = os.path.join(p.folder, "accesori", "catalogo")
+        os.makedirs(catalogos, exist_ok=True)
+        with open(os.path.join(catalogos, "obras.txt"), "wb") as f:
+            f.write(CATALOGUE)
+        with open(os.path.join(catalogos, "pagina.html"), "wb") as f:
+            f.write(b"<html><body>nada</body></html>")
+        p.keys("ctrl+shift+b")
+        p.dialog("^Buscar en catálogos$")
+        if sorted(os.listdir(catalogos)) != ["obras.dc"]:
+            p.fail(f"the catalogue folder holds {sorted(os.listdir(catalogos))}, expected only obras.dc")
+        p.check("Buscar en catálogos")
+        p.keys("Return")
+        dialog = p.dialog('^Catálogo "Biblioteca Digital ONCE"$')
+        titles = find(dialog, "list", "^Todas las obras$", showing=True)
+        if titles is None or p.selected(titles) != "Bosque":
+            p.fail(f"the opened catalogue's works list selects {titles and p.selected(titles)!r}")
+        p.check("a catalogue opened")
+        p.keys("Escape")
+        p.gone("^Catálogo")
 
         status = p.quit()
         if status != 0:
