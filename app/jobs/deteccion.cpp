@@ -71,15 +71,24 @@ std::string NumerarNcc(const std::string& origen, const std::vector<std::string>
 
 std::string NumerarNcc(const std::string& origen) { return NumerarNcc(origen, platform::ListMatching(origen, "*.*")); }
 
-bool VolumenResponde(const platform::Volume& volumen, int limite_ms) {
-  if (volumen.type != platform::kDriveRemote) return platform::IsDirectory(volumen.mount.mount_point);
+bool SondaVolumenes::Responde(const platform::Volume& volumen) {
+  const std::string& raiz = volumen.mount.mount_point;
+  if (volumen.type != platform::kDriveRemote) return platform::IsDirectory(raiz);
+  const auto pendiente = pendientes_.find(raiz);
+  if (pendiente != pendientes_.end()) {
+    if (!platform::WaitForProcessEnd(pendiente->second, 0)) return false;
+    const bool legible = pendiente->second.ExitCode() == 0;
+    pendientes_.erase(pendiente);
+    return legible;
+  }
   platform::ProcessSpec spec;
-  spec.argv = {"test", "-r", volumen.mount.mount_point};
+  spec.argv = orden_;
+  spec.argv.push_back(raiz);
   platform::Process prueba;
   std::string error;
   if (!prueba.Start(spec, error)) return false;
-  if (platform::WaitForProcessEnd(prueba, limite_ms)) return prueba.ExitCode() == 0;
-  prueba.Signal(9);
+  if (platform::WaitForProcessEnd(prueba, limite_ms_)) return prueba.ExitCode() == 0;
+  pendientes_.emplace(raiz, std::move(prueba));
   return false;
 }
 

@@ -11,11 +11,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/startup/startup.h"
+#include "platform/process_starter.h"
 #include "platform/volumes.h"
 
 namespace app {
@@ -59,8 +61,22 @@ struct CdDaisy {
 
 // Whether a volume's root can be read now. A network volume is looked at
 // by a helper program given `limite_ms`; one that does not answer in time
-// is skipped (the helper is left to end on its own).
-bool VolumenResponde(const platform::Volume& volumen, int limite_ms = 500);
+// is skipped, its helper left to end on its own: while it runs the volume
+// is skipped without a new one, and the tick that finds it ended reaps it
+// and takes its answer. A hung server thus holds one helper, not one per
+// tick.
+class SondaVolumenes {
+ public:
+  // `orden`: the helper's argv, the mount point appended.
+  explicit SondaVolumenes(int limite_ms = 500, std::vector<std::string> orden = {"test", "-r"})
+      : limite_ms_(limite_ms), orden_(std::move(orden)) {}
+  bool Responde(const platform::Volume& volumen);
+
+ private:
+  int limite_ms_;
+  std::vector<std::string> orden_;
+  std::map<std::string, platform::Process> pendientes_;
+};
 
 class DeteccionCd {
  public:

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "platform/file_tree.h"
 #include "platform/mask.h"
@@ -96,6 +100,28 @@ TEST_F(Deteccion, DroppedNccTakesTheNextFreeNumber) {
   EXPECT_EQ(texto, "viejo");
   Carpeta("origen/ncc.html");
   EXPECT_EQ(NumerarNcc(o), "");
+}
+
+// A network volume that does not answer in time is skipped; its helper is
+// not started again while it runs, and its late answer is taken.
+TEST_F(Deteccion, SlowNetworkVolumeHoldsOneProbe) {
+  const std::string red = Carpeta("red");
+  platform::Volume v;
+  v.type = platform::kDriveRemote;
+  v.mount.mount_point = red;
+  SondaVolumenes sonda(20, {"sh", "-c", "echo >> \"$1/inicios\"; while [ ! -e \"$1/fin\" ]; do sleep 0.01; done",
+                            "sh"});
+  EXPECT_FALSE(sonda.Responde(v));
+  EXPECT_FALSE(sonda.Responde(v));
+  Escribir(red + "/fin");
+  bool respondio = false;
+  for (int i = 0; i < 500 && !respondio; ++i) {
+    respondio = sonda.Responde(v);
+    if (!respondio) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(respondio);
+  std::ifstream inicios(red + "/inicios");
+  EXPECT_EQ(std::count(std::istreambuf_iterator<char>(inicios), {}, '\n'), 1);
 }
 
 TEST_F(Deteccion, DaisyCdIsOfferedOncePerRun) {

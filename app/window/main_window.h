@@ -257,6 +257,7 @@ class MainWindow : public QMainWindow {
   bool oferta_pendiente_ = false;   // the downloads' offer waits for the next tick
   QAction* descomprimir_ = nullptr;  // enabled by the watch
   std::unique_ptr<DeteccionCd> deteccion_cd_;
+  SondaVolumenes sonda_;  // network volumes probed for the CD offer
   std::string deteccion_cd_biblioteca_;
 };
 

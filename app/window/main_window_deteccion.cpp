@@ -129,7 +129,7 @@ void MainWindow::OfrecerCdDaisy() {
     deteccion_cd_biblioteca_ = folders_.leer_daisy;
   }
   const std::optional<CdDaisy> cd =
-      deteccion_cd_->Buscar(platform::MountedVolumes(), [](const platform::Volume& v) { return VolumenResponde(v); });
+      deteccion_cd_->Buscar(platform::MountedVolumes(), [this](const platform::Volume& v) { return sonda_.Responde(v); });
   if (!cd) return;
   vigilancia_->stop();
   if (reproductor_) reproductor_->Stop();
