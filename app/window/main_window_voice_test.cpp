@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QtTest/QTest>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -305,6 +307,70 @@ TEST_F(VoiceWindowTest, EscapeStopsTheConverterAndKeepsTheOrigin) {
   const std::string asked = Read(root_ / "asked");
   EXPECT_THAT(asked, HasSubstr("¿Detener la conversión a voz?\tsi"));
   EXPECT_THAT(asked, HasSubstr("Error: Vorandel no terminó la conversión; se conservan los archivos de Origen."));
+}
+
+size_t WavSamples(const fs::path& wav) {
+  const std::string data = Read(wav);
+  return data.size() > 44 ? (data.size() - 44) / 2 : 0;
+}
+
+// A system voice records a corpus text: the destination's MP3 files go on
+// from its numbered ones, one per WAV file of Temp/TMP3Temp (cut at 8 KB),
+// each decoding to speech as long as its WAV; a progress tone closes each
+// WAV, lame's tones follow, then the end cue; the preview of that voice is a
+// sound file played as a cue.
+TEST_F(VoiceWindowTest, SystemVoiceRecordsATextIntoNumberedMp3Files) {
+  CutCorpus(kCorpus / "texts/es_trafalgar_galdos.cp1252.txt", root_ / "origen/trafalgar.txt", 10000);
+  for (const char* n : {"0000.mp3", "0001.mp3", "0002.mp3"}) std::ofstream(root_ / "destino" / n) << "mp3";
+  std::ofstream(root_ / "programa/orbaline.ini")
+      << "[Detalles de copia]\nUsarExcepPro=2\nNNumNombreMP3=4\nSubcarpetaEnDestino=0\nFragmentos=8\n"
+         "ConfirmarEliminacionAlCopiar=0\nVelSapi5=5\n[Varios]\nElimArchOrigen=0\n";
+  Answers("no\n");  // no heading marks
+  env_.search_path = getenv("PATH");  // lame
+  MainWindow& window = Open();
+  EXPECT_THAT(a11y::UnnamedControls(&window), testing::IsEmpty());
+  const int linea = Line("Spanish (Spain)");
+  ASSERT_GE(linea, 5);
+  EXPECT_EQ(lista_->item(linea + 1)->text().toStdString(), "Spanish (Spain) (mujer)");
+  lista_->setFocus();
+  lista_->setCurrentRow(linea);
+  QTest::keyClick(lista_, Qt::Key_Return);
+  const fs::path muestra = root_ / "programa/Temp/muestra.wav";
+  EXPECT_EQ(Cues().back(), "preview file " + muestra.string());
+  EXPECT_GT(WavSamples(muestra), 11025u);
+
+  boton_->click();
+  // The progress window is up, named, while the recording runs.
+  QWidget* progreso = QApplication::activeModalWidget();
+  ASSERT_NE(progreso, nullptr);
+  EXPECT_EQ(progreso->windowTitle().toStdString(), "ORBALINE - [Usando SAPI5]");
+  EXPECT_THAT(a11y::UnnamedControls(progreso), testing::IsEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ended() || Read(root_ / "asked").find("error") != std::string::npos; },
+                               120000));
+  ASSERT_TRUE(Ended()) << Read(root_ / "asked");
+  std::vector<fs::path> wavs;
+  for (const auto& e : fs::directory_iterator(root_ / "programa/Temp/TMP3Temp"))
+    if (e.path().extension() == ".wav") wavs.push_back(e.path());
+  std::sort(wavs.begin(), wavs.end());
+  ASSERT_EQ(wavs.size(), 2u);  // 10 KB at 8 KB a file
+  const std::vector<fs::path> mp3s = Mp3s(root_ / "destino");
+  ASSERT_EQ(mp3s.size(), 3 + wavs.size());
+  for (size_t i = 0; i < wavs.size(); ++i) {
+    const std::string nombre = "000" + std::to_string(3 + i);
+    EXPECT_EQ(wavs[i].filename().string(), nombre + ".wav");
+    EXPECT_EQ(mp3s[3 + i].filename().string(), nombre + ".mp3");
+    const Sonido s = Decodificar(mp3s[3 + i]);
+    const double segundos = static_cast<double>(WavSamples(wavs[i])) / 22050;
+    EXPECT_GT(segundos, 10);
+    EXPECT_NEAR(s.segundos, segundos, 0.02 * segundos + 0.1) << mp3s[3 + i];
+    EXPECT_GT(s.rms, 300) << mp3s[3 + i] << " is silent";
+  }
+  const std::vector<std::string> cues = Cues();
+  const auto tonos = std::count_if(cues.begin(), cues.end(),
+                                   [](const std::string& c) { return c.rfind("progress tone", 0) == 0; });
+  EXPECT_EQ(tonos, 2 * static_cast<long>(wavs.size()));  // each WAV recorded, then each converted
+  EXPECT_EQ(boton_->text().toStdString(), "C&onvertir");
+  EXPECT_THAT(Read(root_ / "programa/orbaline.ini"), HasSubstr("VozPorDefecto=" + std::to_string(linea)));
 }
 
 // The voice keys on the list: a step with its tone, the preview speaking
