@@ -74,8 +74,8 @@ class FakeSignals : public AvisosLectura {
 
 class InstantReading : public testing::Test {
  protected:
-  void Open(const char* book) {
-    const std::string corpus = CorpusBook(book);
+  void Open(const char* book, bool daisy3 = false) {
+    const std::string corpus = daisy3 ? CorpusBook3(book) : CorpusBook(book);
     if (corpus.empty()) GTEST_SKIP() << "the shared DAISY corpus is absent (" << book << ")";
     dir_.CopyIn(corpus, std::string("lib/") + book);
     book_ = std::string("lib/") + book;
@@ -190,6 +190,36 @@ TEST_F(InstantReading, PagesOfABrochure) {
   EXPECT_EQ(player_.mode, ModoReproductor::kParado);
   EXPECT_FALSE(signals_.timer);
   EXPECT_TRUE(signals_.log.empty());
+}
+
+TEST_F(InstantReading, ADaisy3BookReadsLikeA202Book) {
+  Open("en-saveasdaisy-manual", true);
+  if (IsSkipped()) return;  // the helper skipped the test
+  EXPECT_EQ(state_.title(), "Open XML to DAISY XML Translator Instructions Guide");
+  EXPECT_EQ(state_.headings(), " 1  2  3 ");
+  auto answer = [](const char* text) { return [=]() -> std::optional<std::string> { return text; }; };
+  const Jump jumps[] = {
+      // The title section and pages 1-2 come before the first heading: the start of the book plays them.
+      {"Ctrl+Home", [](Navegacion&) {}, "speechgen0001.mp3", 0, 0, {}, 0},
+      {"1", [](Navegacion& n) { n.Encabezamiento(1, true); }, "speechgen0002.mp3", 0, 8, {}, 8},
+      {"2", [](Navegacion& n) { n.Encabezamiento(2, true); }, "speechgen0003.mp3", 0, 21, {}, 21},
+      {"3", [](Navegacion& n) { n.Encabezamiento(3, true); }, "speechgen0011.mp3", 0, 122, {}, 122},
+      {"Shift+1", [](Navegacion& n) { n.Encabezamiento(1, false); }, "speechgen0029.mp3", 0, 509, {"beep"}, 509},
+      {"4", [](Navegacion& n) { n.Encabezamiento(4, true); }, "speechgen0001.mp3", 0, 0, {"negative"}, 0},
+      {"G", [](Navegacion& n) { n.Pagina(true); }, "speechgen0001.mp3", 8178, 2, {}, 2},
+      {"I 46", [&](Navegacion& n) { n.IrAPaginaDaisy(answer("46")); }, "speechgen0034.mp3", 66101, 686, {}, 0},
+  };
+  for (const Jump& j : jumps) {
+    FromTheStart([&] { j.commands(nav_); });
+    Check(j, player_, state_, signals_, Resume());
+  }
+  FromTheStart([&] { nav_.IrAPaginaDaisy(answer("47")); });
+  EXPECT_EQ(signals_.log, Log{"negative"});
+  // A second opening reads the index the first one wrote.
+  ReadingState again;
+  again.HacerListaLibrosDaisy(dir_ / "lib", 0);
+  EXPECT_FALSE(again.CrearEstructuraLibroDaisy({}).built);
+  EXPECT_EQ(again.lists().clips(), state_.lists().clips());
 }
 
 TEST_F(InstantReading, TheTickFollowsTheFilePlayingToTheEndOfTheBook) {
