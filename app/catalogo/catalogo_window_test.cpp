@@ -290,7 +290,8 @@ TEST_F(CatalogoTest, NoCatalogueGivesNegativeCuesAndVanishedLastOneStaysClosed) 
   Abrir();
   EXPECT_EQ(ventana_->windowTitle().toStdString(), "Buscar en catálogos");
   QTest::keyClick(Lista("Abrir catálogo"), Qt::Key_Tab);
-  QTest::keyClick(Lista("Abrir catálogo"), Qt::Key_A);
+  QTest::keyClick(Lista("Abrir catálogo"), Qt::Key_Return);
+  QTest::keyClick(Lista("Todas las obras"), Qt::Key_Return);  // below the blank: silent
   QTest::keyClick(Lista("Todas las obras"), Qt::Key_Down);
   EXPECT_THAT(cues_.log, ElementsAre("negativo", "negativo"));
 }

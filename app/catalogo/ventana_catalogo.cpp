@@ -44,6 +44,9 @@ bool DesdeElBlanco(int key) {
   }
 }
 
+// Keys the window system numbers below Enter: Backspace and Tab.
+bool BajoEnter(int key) { return key == Qt::Key_Backspace || key == Qt::Key_Tab || key == Qt::Key_Backtab; }
+
 bool EsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 bool EsCopiar(const QKeyEvent* key) { return key->key() == Qt::Key_C && (key->modifiers() & Qt::ControlModifier); }
@@ -143,7 +146,7 @@ bool VentanaCatalogo::eventFilter(QObject* watched, QEvent* event) {
 
 void VentanaCatalogo::ListaCatalogosKeyUp(QKeyEvent* key) {
   if (catalogos_->count() == 0) {
-    if (key->key() != Qt::Key_Shift && DesdeElBlanco(key->key()) && entorno_.cues) entorno_.cues->Negative();
+    if (key->key() != Qt::Key_Shift && !BajoEnter(key->key()) && entorno_.cues) entorno_.cues->Negative();
     return;
   }
   if (EsEnter(key->key()) && catalogos_->currentItem())
