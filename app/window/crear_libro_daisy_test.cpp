@@ -207,5 +207,69 @@ TEST_F(CrearLibroDaisyTest, RecordedMarkedAndMadeIntoALibraryBook) {
   EXPECT_NE(Read(root_ / "cues.txt").find("end-of-copy"), std::string::npos);
 }
 
+// lame fails: the old MP3 stays, the failure is reported as a batch's is,
+// and no end-of-copy cue sounds. Ctrl+G on an MP3 is refused; closing the
+// window during a take keeps what was recorded.
+TEST_F(CrearLibroDaisyTest, FailedLameKeepsTheOldMp3AndClosingKeepsTheTake) {
+  const fs::path bin = root_ / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "lame") << "#!/bin/sh\nexit 1\n";
+  fs::permissions(bin / "lame", fs::perms::owner_all);
+  env_.search_path = bin.string() + ":" + env_.search_path;
+  std::ofstream(root_ / "answers.txt") << "aceptar Nuevo\n";
+  auto startup = std::make_unique<Startup>(env_);
+  CreationPlan plan = startup->FormCreate({}, false);
+  window_ = std::make_unique<MainWindow>(std::move(startup), std::move(plan));
+  window_->show();
+  QPlainTextEdit* lectura = Named<QPlainTextEdit>(window_.get(), "DAISY instantáneo");
+  ASSERT_NE(lectura, nullptr);
+
+  fs::path proyecto;
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = dynamic_cast<CrearLibroDaisy*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    visto = true;
+    proyecto = fs::path(w->CarpetaProyectos()) / "Viejo";
+    fs::create_directories(proyecto);
+    std::ofstream(proyecto / "0000.wav", std::ios::binary) << crear::CabeceraWav(11025, 4) << std::string("\1\0\2\0", 4);
+    std::ofstream(proyecto / "0000.mp3") << "viejo";
+    Named<QPushButton>(w, "Nuevo proyecto...")->click();  // lists "Viejo" too
+    auto* proyectos = Named<QListWidget>(w, "Proyectos");
+    proyectos->setCurrentRow(1);
+    ASSERT_EQ(proyectos->currentItem()->text().toStdString(), "Viejo");
+    auto* sonidos = Named<QListWidget>(w, "Audio actual");
+    auto* memo = Named<QPlainTextEdit>(w, "Escuchar y grabar");
+    ASSERT_EQ(sonidos->count(), 2);
+    sonidos->setCurrentRow(1);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Read(proyecto / "0000.mp3"), "viejo");
+    EXPECT_FALSE(fs::exists(proyecto / "tmp.wav"));
+    sonidos->setCurrentRow(0);
+    QTest::keyClick(memo, Qt::Key_G, Qt::ControlModifier);
+
+    sonidos->setCurrentRow(1);
+    QTest::keyClick(memo, Qt::Key_G);
+    ASSERT_TRUE(w->Grabando());
+    QTest::qWait(500);
+    proyectos->setFocus();
+    QTest::keyClick(proyectos, Qt::Key_Escape);
+  });
+  lectura->setFocus();
+  QTest::keyClick(lectura, Qt::Key_C, Qt::ControlModifier);
+  ASSERT_TRUE(visto);
+  ASSERT_FALSE(HasFatalFailure());
+  int rate = 0;
+  EXPECT_NEAR(Seconds(proyecto / "0000.wav", rate), 0.5, 0.25);
+  EXPECT_FALSE(fs::exists(proyecto / ".grabacion.wav"));
+  const std::string asked = Read(root_ / "asked.txt");
+  EXPECT_NE(asked.find("Error: no se pudieron convertir 1 archivos:\\r\\n0000.mp3"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("Sólo se pueden guardar como MP3 archivos WAV."), std::string::npos) << asked;
+  const std::string cues = Read(root_ / "cues.txt");
+  EXPECT_EQ(cues.find("end-of-copy"), std::string::npos) << cues;
+  EXPECT_NE(cues.find("negative"), std::string::npos) << cues;
+}
+
 }  // namespace
 }  // namespace app
