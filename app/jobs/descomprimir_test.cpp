@@ -212,9 +212,11 @@ TEST_F(Descomprimir, LibraryArchivesGetTheirFolderAndOnlyUnpackedOnesGo) {
   Archivo(origen_ + "/Quijote.rar", {{"ncc.html", "<html/>"}});
   Escribir(origen_ + "/Roto.zip", "basura");
   DialogosAnotados dialogos;
+  JoiningWaiter waiter;  // each archive's work on a worker, as in the program
   ServiciosTrabajo servicios;
   servicios.programas = programas_;
   servicios.dialogs = &dialogos;
+  servicios.waiter = &waiter;
   const std::vector<std::string> archivos = ArchivosADescomprimir(origen_, "");
   ASSERT_EQ(archivos.size(), 2u);
   const std::vector<std::string> fallidos = DescomprimirLibros(servicios, archivos, true);
