@@ -23,7 +23,6 @@
 #include "platform/file_copy.h"
 #include "platform/media_player.h"
 #include "platform/sound_length.h"
-#include "platform/trash.h"
 
 namespace app {
 namespace {
@@ -497,7 +496,10 @@ void CrearLibroDaisy::CrearLibro() {
   g.sustituir = [this](const std::string& pregunta) {
     return s_.dialogs->Ask({"ORBALINE", pregunta, Buttons::kYesNo, Icon::kQuestion, Answer::kNo}) == Answer::kYes;
   };
-  g.a_papelera = platform::MoveToTrash;
+  // The old book goes where deleted files go on its volume (the Trash on a fixed one).
+  g.a_papelera = [this](const std::string& ruta) {
+    return OperacionArchivos(operaciones_, kEliminar, "-" + ruta, "") ? 0 : 1;
+  };
   g.fecha = crear::FechaDeHoy();
   std::error_code ec;
   fs::create_directories(biblioteca_, ec);
