@@ -9,6 +9,7 @@
 #include "app/core/test_folder.h"
 #include "daisy/book_folder.h"
 #include "daisy/index_build.h"
+#include "daisy/test_folder.h"
 
 namespace app::crear {
 namespace {
@@ -119,6 +120,30 @@ TEST_F(GenerarLibroTest, AForeignBookIsReplacedOnlyWhenTheReaderAgreesAndMarksSt
   EXPECT_EQ(preguntas_.size(), 2u);
   EXPECT_EQ(papelera_.size(), 2u);
   EXPECT_EQ(fs::directory_iterator(dir_.File("lib"))->path().filename(), kTitulo);
+}
+
+// A book copied into the library under the project's title is no book of
+// this project: No leaves every file of it as it was.
+TEST_F(GenerarLibroTest, ACopiedLibraryBookUnderTheTitleStaysOnNo) {
+  DAISY_CORPUS_OR_SKIP(bienvenida, "es-amis-bienvenida");
+  Grabado("0000.mp3");
+  Proyecto p = P();
+  p.AnadirEntrada("0000.mp3", TipoEntrada::kEncabezamiento, 1, "", 0);
+  p.AnadirEntrada("0000.mp3", TipoEntrada::kParrafo, 0, "", 500);
+  fs::copy(bienvenida, Libro(), fs::copy_options::recursive);
+  fs::permissions(Libro(), fs::perms::owner_all, fs::perm_options::add);  // the corpus is read-only
+  const auto listado = [&] {
+    std::vector<std::pair<std::string, uintmax_t>> archivos;
+    for (const auto& e : fs::recursive_directory_iterator(Libro()))
+      archivos.emplace_back(e.path().string(), e.is_regular_file() ? e.file_size() : 0);
+    std::sort(archivos.begin(), archivos.end());
+    return archivos;
+  };
+  const auto antes = listado();
+  EXPECT_EQ(Generar(), Generado::kNoSustituido);
+  EXPECT_EQ(preguntas_.size(), 1u);
+  EXPECT_EQ(listado(), antes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.File("lib")), fs::directory_iterator()), 1);
 }
 
 TEST_F(GenerarLibroTest, BadProjectsStopBeforeTheLibraryIsTouched) {
