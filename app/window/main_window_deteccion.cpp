@@ -98,6 +98,8 @@ void MainWindow::RescatarDescargas() {
   campos.origen = origen_->text().toStdString();
   campos.solo_lectura = origen_->isReadOnly() && destino_->isReadOnly();
   campos.daisy_instantaneo = ajustes_.IniciarEnDaisyInstantaneo == 1 || (daisy_memo_ && daisy_memo_->hasFocus());
+  // In the instant reading mode the reader is taken back to its field.
+  if (campos.daisy_instantaneo && daisy_memo_ && daisy_memo_->isVisible()) daisy_memo_->setFocus();
   vigilancia_->stop();
   RunHandler(*dialogs_, [&] { RescatarComprimidos(entorno, campos); });
   vigilancia_->start();
