@@ -133,7 +133,7 @@ CrearLibroDaisy::CrearLibroDaisy(ServiciosTrabajo& servicios, const FileOperatio
 }
 
 CrearLibroDaisy::~CrearLibroDaisy() {
-  if (Grabando()) TerminarGrabacion();
+  if (Grabando()) Manejar([this] { TerminarGrabacion(); });
 }
 
 bool CrearLibroDaisy::Grabando() const { return grabador_->Recording(); }
