@@ -183,5 +183,23 @@ TEST_F(MainWindowDaisyTest, TheFirstKeyInTheReadingFieldOpensTheBookAndShutdownR
   EXPECT_EQ(settings.ReadInteger("Varios", "IniciarEnDaisyInstantaneo", -1), 1);
 }
 
+// The clip-exact export's item starts as the settings say and keeps each
+// change there at once, with its cue.
+TEST_F(MainWindowDaisyTest, TheClipItemFollowsAndKeepsCortarClipsDaisy) {
+  std::ofstream(env_.settings_path) << "[Detalles de copia]\nCortarClipsDaisy=1\n";
+  MainWindow& window = Open();
+  QAction* cortar = nullptr;
+  for (QAction* a : window.findChildren<QAction*>())
+    if (a->text() == "Cortar pistas por &clips y encabezamientos") cortar = a;
+  ASSERT_NE(cortar, nullptr);
+  EXPECT_TRUE(cortar->isChecked());
+  cortar->trigger();
+  EXPECT_FALSE(cortar->isChecked());
+  EXPECT_EQ(platform::IniFile(env_.settings_path).ReadString("Detalles de copia", "CortarClipsDaisy", ""), "0");
+  const std::vector<std::string> cues = Lines(root_ / "cues.log");
+  ASSERT_FALSE(cues.empty());
+  EXPECT_EQ(cues.back().rfind("negative", 0), 0u) << cues.back();
+}
+
 }  // namespace
 }  // namespace app
