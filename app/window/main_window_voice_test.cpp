@@ -371,6 +371,10 @@ TEST_F(VoiceWindowTest, SystemVoiceRecordsATextIntoNumberedMp3Files) {
   EXPECT_EQ(tonos, 2 * static_cast<long>(wavs.size()));  // each WAV recorded, then each converted
   EXPECT_EQ(boton_->text().toStdString(), "C&onvertir");
   EXPECT_THAT(Read(root_ / "programa/orbaline.ini"), HasSubstr("VozPorDefecto=" + std::to_string(linea)));
+
+  fs::remove(root_ / "programa/accesori/txtamp3.txt");  // no sample text: no preview
+  QTest::keyClick(lista_, Qt::Key_Return);
+  EXPECT_EQ(Cues().back(), "negative tone 440.00 1 4");
 }
 
 // The voice keys on the list: a step with its tone, the preview speaking
