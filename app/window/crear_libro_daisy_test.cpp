@@ -87,6 +87,7 @@ TEST_F(CrearLibroDaisyTest, RecordedMarkedAndMadeIntoALibraryBook) {
   std::ofstream(root_ / "answers.txt") << "aceptar Cuentos & leyendas\n"  // Nuevo proyecto...
                                           "aceptar Muy baja (11025Hz)\n"  // Ctrl+L
                                           "si\nsi\n"                      // delete 0000.wav, take the .bak back
+                                          "aceptar\n"                    // only the last entry goes
                                           "si\n";                         // delete the last entry
   auto startup = std::make_unique<Startup>(env_);
   CreationPlan plan = startup->FormCreate({}, false);
@@ -172,7 +173,21 @@ TEST_F(CrearLibroDaisyTest, RecordedMarkedAndMadeIntoALibraryBook) {
     Named<QPushButton>(w, "Añadir entrada")->click();
     ASSERT_EQ(datos->count(), 3);
     EXPECT_EQ(datos->item(2)->text().toStdString(), "Párrafo");
+    // Space in "Datos actuales" plays from the entry's clip; A moves on.
     datos->setFocus();
+    datos->setCurrentRow(1);
+    QTest::keyClick(datos, Qt::Key_Space);
+    EXPECT_NEAR(w->Posicion(), 1200, 300);
+    const long long inicio_pagina = w->Posicion();
+    QTest::keyClick(datos, Qt::Key_Delete);  // not the last: refused
+    EXPECT_EQ(datos->count(), 3);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A);
+    EXPECT_GT(w->Posicion(), inicio_pagina);
+    QTest::keyClick(memo, Qt::Key_Escape);
+    EXPECT_EQ(w->Posicion(), 0);
+    datos->setFocus();
+    datos->setCurrentRow(2);
     QTest::keyClick(datos, Qt::Key_Delete);
     EXPECT_EQ(datos->count(), 2);
     EXPECT_NE(Read(proyecto / "0000.obj").find("clip-end=\"npt=%final%s\""), std::string::npos);
@@ -203,6 +218,7 @@ TEST_F(CrearLibroDaisyTest, RecordedMarkedAndMadeIntoALibraryBook) {
   const std::string asked = Read(root_ / "asked.txt");
   EXPECT_NE(asked.find("¿Sustituir el archivo eliminado por la copia de seguridad?"), std::string::npos) << asked;
   EXPECT_NE(asked.find("¿Eliminar \"Párrafo\"?"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("Sólo se puede eliminar el último elemento añadido."), std::string::npos) << asked;
   EXPECT_NE(Read(root_ / "programa/orbaline.ini").find("CalGrabCrearDaisy=2"), std::string::npos);
   EXPECT_NE(Read(root_ / "cues.txt").find("end-of-copy"), std::string::npos);
 }
