@@ -2,7 +2,8 @@
 // control file, the SMIL clips and the clock values, then a whole book of
 // three files. Checks what must hold for any input: levels are 1..6, ids
 // name clips within the file, clock values are not negative and agree with
-// their millisecond count, and a book's clips and index lists agree.
+// their millisecond count, a book's clips and index lists agree, and the
+// tracks of a clip-exact export hold every clip that is not empty.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "daisy/clock.h"
 #include "daisy/ncx.h"
 #include "daisy/package.h"
+#include "daisy/pistas.h"
 #include "daisy/smil_clips.h"
 
 namespace {
@@ -89,5 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const daisy::BuiltIndex built = daisy::IndexDaisy3(libro);
   const daisy::IndexLists& l = built.lists;
   if (!(l.empty() ? l.pfd.empty() && l.end.empty() && l.pad.empty() : l.Consistent())) std::abort();
+
+  // The first part as a 2.02 NCC over the same SMIL file, and the tracks
+  // of a clip-exact export: every clip lands in one track, none empty.
+  Write(folder + "ncc.html", first);
+  const daisy::LibroDaisy3 ncc = daisy::LeerLibroDaisy202(folder + "ncc.html", book);
+  size_t kept = 0;
+  for (const auto& clip : ncc.clips) kept += clip.end_us < 0 || clip.end_us > clip.begin_us;
+  size_t in_tracks = 0;
+  for (const daisy::Pista& pista : daisy::PlanPistas(ncc.clips, 2, ncc.title)) in_tracks += pista.clips.size();
+  if (in_tracks != kept) std::abort();
   return 0;
 }
