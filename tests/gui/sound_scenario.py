@@ -10,8 +10,9 @@ modal window "ORBALINE - [Usando LAME]", whose named button counts "i de 56";
 Tipo de Archivo", where Down picks "MP3 a Wav (*.mp3)" and Aceptar turns every
 MP3 file into a RIFF WAV in the destination, the end cue last; Ctrl+S shows
 the reading time of origin and destination in a box, and does nothing from
-the DAISY reading field. No control is unnamed at any step. Skipped (77)
-without the corpus."""
+the DAISY reading field. No control is unnamed at any step. With no voice
+data for espeak-ng, the conversion list holds no system voice and is
+otherwise whole. Skipped (77) without the corpus."""
 import os, re, shutil, stat, subprocess, sys, time
 from atspi_driver import Program, find, menu_items, run, states, wait_for, walk, file_lines
 
@@ -68,9 +69,18 @@ def scenario(binary):
             shutil.copyfile(os.path.join(BOOK, n), os.path.join(origin, n))
             os.chmod(os.path.join(origin, n), stat.S_IRUSR | stat.S_IWUSR)
         temp = os.path.join(p.folder, "Temp")
+        # espeak-ng finds no voice data: the system's voices are left out of
+        # the conversion list, the rest stays as it is.
+        os.makedirs(os.path.join(p.root, "sin-voces"))
+        os.environ["ESPEAK_DATA_PATH"] = os.path.join(p.root, "sin-voces")
 
         p.start()
         p.check("start")
+        lines = [name for _, role, name, _ in walk(p.app) if role == "list item"]
+        expected = ["Daisy2", "Hombre vel normal", "Hombre vel rápida", "Mujer vel normal", "Mujer vel rápida",
+                    "*.* a texto (ANSI)", "*.* a Braille", "WAV a MP3/MP3 a WAV"]
+        if lines != expected:
+            p.fail(f"conversion list without voice data: {lines}")
         items = dict(menu_items(p.app))
         wrong = {n: items.get(n) for n, k in ITEMS.items() if items.get(n) != k}
         if wrong:
