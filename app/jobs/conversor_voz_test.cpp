@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "app/core/orbaline_error.h"
 #include "app/core/test_folder.h"
@@ -68,7 +69,11 @@ class ConversorVozTest : public testing::Test {
   audio::AjustesVoz voz_;
   std::string idiomas_ = " UK US SP ";
   ServiciosTrabajo servicios_;
-  TrabajosPendientes trabajos_;
+  // Counts the downloads' offers the job asks for.
+  struct Trabajos : TrabajosPendientes {
+    void RecuperarDescargas() override { ++ofertas; }
+    int ofertas = 0;
+  } trabajos_;
   GanchosVoz ganchos_;
   std::vector<bool> boton_;
   int mover_ = 0;
@@ -175,6 +180,8 @@ TEST_F(ConversorVozTest, BadInputIsRefusedInTheProgramsWords) {
     }
     EXPECT_FALSE(conversor.Convirtiendo()) << c.error;
     EXPECT_TRUE(boton_.empty() || boton_.back()) << c.error;
+    // An origin without files may be refilled from the downloads.
+    EXPECT_EQ(std::exchange(trabajos_.ofertas, 0), c.error == kOrigenSinArchivos ? 1 : 0) << c.error;
   }
 }
 

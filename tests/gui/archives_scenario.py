@@ -82,7 +82,7 @@ def download(binary):
         unzip = os.path.join(p.folder, "accesori", "OtrosExe", "descomp", "unzip")
         os.makedirs(os.path.dirname(unzip), exist_ok=True)
         with open(unzip, "w") as f:
-            f.write("#!/bin/sh\nsleep 3\nexit 9\n")
+            f.write("#!/bin/sh\nsleep 4\nexit 9\n")
         os.chmod(unzip, 0o755)
         p.start()
         origin = os.path.join(p.home, "Documents", "Mis libros para ORBALINE", "Libros en texto (Origen)")
