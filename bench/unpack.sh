@@ -3,7 +3,8 @@
 # (entry names read from its headers first, a staging folder, the flat move
 # out) against `unzip -j -o` and `unar` alone; and one device-watch pass over
 # a 10 000-file origin against `ls -f | wc -l`. Each side runs three times,
-# the median counts. Prints the times and the ratios (ours / theirs).
+# the median counts. Prints the times and the ratios (ours / theirs), for
+# the whole driver run and for the job alone inside it.
 # Usage: bench/unpack.sh [build dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,19 +44,24 @@ ms() {
 median() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b < 1) b = 1; printf "%.2f", a / b }'; }
 fresh() { rm -rf "$work/out"; mkdir "$work/out"; }
-ours() { fresh; "$driver" unpack "$1" "$work/out"; }
+# The driver also prints its own time around the job, without its start (the
+# program is already running when it unpacks or ticks); kept in $work/self.
+ours() { fresh; "$driver" unpack "$1" "$work/out" > "$work/self"; }
 unzip_alone() { fresh; unzip -q -j -o "$work/libro.zip" -d "$work/out"; }
 unar_alone() { fresh; unar -q -f -D -o "$work/out" "$work/libro.rar" </dev/null; }
-tick() { "$driver" tick "$work/origen"; }
+tick() { "$driver" tick "$work/origen" > "$work/self"; }
 ls_alone() { ls -f "$work/origen" | wc -l; }
 
 report() {
-  local name=$1 a=() b=()
+  local name=$1 a=() s=() b=()
   shift
-  for _ in 1 2 3; do a+=("$(ms $1)"); b+=("$(ms $2)"); done
-  local ma mb
-  ma=$(median "${a[@]}"); mb=$(median "${b[@]}")
-  echo "$name: ours ${ma} ms, alone ${mb} ms, ratio $(ratio "$ma" "$mb")"
+  for _ in 1 2 3; do
+    a+=("$(ms $1)"); s+=("$(cut -d' ' -f1 "$work/self")"); b+=("$(ms $2)")
+  done
+  local ma ms_ mb
+  ma=$(median "${a[@]}"); ms_=$(median "${s[@]}"); mb=$(median "${b[@]}")
+  echo "$name: ours ${ma} ms (${ms_} ms inside the program), alone ${mb} ms," \
+       "ratio $(ratio "$ma" "$mb") ($(ratio "$ms_" "$mb") inside)"
 }
 report "ZIP, 500 files" "ours $work/libro.zip" unzip_alone
 report "RAR, 500 files" "ours $work/libro.rar" unar_alone
