@@ -30,6 +30,9 @@ namespace {
 constexpr size_t kMaxNameText = 80;
 // Blocks of samples waiting for the encoder at most.
 constexpr size_t kMaxQueued = 32;
+// The bit rate of tracks cut from WAV files: the lame command's own, which
+// the whole-file export of a WAV book uses.
+constexpr int kKbpsDeWav = 128;
 
 std::string Cut(std::string text) {
   if (text.size() <= kMaxNameText) return text;
@@ -179,7 +182,7 @@ ResultadoDaisy ExportarPistasDaisy(const ServiciosTrabajo& servicios, const std:
       std::string parte = audio::NumeroRelleno(pista.numero + primero, ajustes.NNumNombreMP3) + " - " +
                           Cut(daisy::NombreDeCarpeta(pista.titulo));
       if (ajustes.TextoEnNombreMP3) parte = titulo_corto + " - " + parte;
-      Item open{Item::kOpen, {}, carpeta + parte + ".mp3", form->rate, channels, std::max(form->kbps, 8), {}};
+      Item open{Item::kOpen, {}, carpeta + parte + ".mp3", form->rate, channels, form->kbps > 0 ? form->kbps : kKbpsDeWav, {}};
       open.tags = {pista.titulo, resultado.titulo, pista.numero};
       encoder.Push(std::move(open));
       for (const daisy::ClipDaisy& clip : pista.clips) {
