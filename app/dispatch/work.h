@@ -65,11 +65,13 @@ class Trabajos {
   // whether a title belongs to it.
   virtual std::string GrupoElegido() = 0;
   virtual bool LibroEnGrupo(const std::string& titulo) = 0;
+  // The group the reader accepted (its titles); none clears it.
+  virtual void ElegirGrupo(const std::vector<std::string>& titulos) { (void)titulos; }
 };
 
 // Until the conversions are built: each one chosen fails with
 // kConversionNoDisponible. Unpacking fails only when there is an archive to
-// unpack; downloads have nothing to recover and no group is in use.
+// unpack; downloads have nothing to recover. It holds the chosen book group.
 class TrabajosPendientes : public Trabajos {
  public:
   void Braille(const std::string&, const std::string&) override { Falta(); }
@@ -84,11 +86,14 @@ class TrabajosPendientes : public Trabajos {
   void ReducirMP3(const std::string&, int) override { Falta(); }
   void FusionarNcc(const std::vector<std::string>&, const std::string&) override { Falta(); }
   ResultadoDaisy ConvertirDaisy(const std::string&, const std::string&, const std::string&) override { Falta(); }
-  std::string GrupoElegido() override { return {}; }
-  bool LibroEnGrupo(const std::string&) override { return true; }
+  // Every title quoted, joined by " + "; empty when no group is chosen.
+  std::string GrupoElegido() override;
+  bool LibroEnGrupo(const std::string& titulo) override;
+  void ElegirGrupo(const std::vector<std::string>& titulos) override { grupo_ = titulos; }
 
  private:
   [[noreturn]] static void Falta() { throw OrbalineError(kConversionNoDisponible); }
+  std::vector<std::string> grupo_;
 };
 
 }  // namespace app

@@ -145,6 +145,7 @@ void MainWindow::BuildActions() {
   BuildVoiceCommands();
   BuildDeteccionCommands();
   BuildCatalogoCommands();
+  BuildGruposCommands();
 }
 
 void MainWindow::AddCommand(Menu menu, QAction* action, bool separated) {

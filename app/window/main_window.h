@@ -167,6 +167,17 @@ class MainWindow : public QMainWindow {
   EntornoCatalogo EntornoDeCatalogo();
   void BuscarEnCatalogosClick();
 
+  // Book groups and the space report (main_window_grupos.cpp).
+  void BuildGruposCommands();
+  struct LibroYCuota {
+    std::string origen, destino, titulo;
+    uint64_t bytes = 0, libres = 0;
+  };
+  LibroYCuota LibroDeOrigen();
+  void AnadirAGrupo();
+  void VerGrupos();
+  void DatosEspacio();
+
   // Text to speech (main_window_voice.cpp).
   void BuildVoiceCommands();
   void LeerAjustesVoz();

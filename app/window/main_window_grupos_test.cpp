@@ -1,0 +1,215 @@
+// Book groups and the space report on the real main window: the scripted
+// answerer, the cue log and volumes from a test mount table. The book's
+// title and size come from a stand-in for the conversions.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/dialogs/a11y_check.h"
+#include "app/dispatch/work.h"
+#include "app/window/main_window.h"
+#include "app/window/window_test_environment.h"
+
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// The book in the origin: its title and how many bytes its copy takes.
+struct LibroFalso : TrabajosPendientes {
+  std::string titulo = "Libro \"uno\"";
+  uint64_t bytes = 1;
+  std::string TituloDeLibro(const std::string&) override { return titulo; }
+  uint64_t TamDeCopiaDaisy(const std::string&, const std::string&) override { return bytes; }
+};
+
+class GruposWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    test_app::EnsureApplication();
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::path(testing::TempDir()) / ("grupos_window_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    for (const char* d : {"programa", "home", "lib", "origen", "LIBROS"}) fs::create_directories(root_ / d);
+    std::ofstream(root_ / "origen/ncc.html") << "<html/>";
+    env_ = WindowTestEnvironment(root_);
+    // The destination is a volume of its own.
+    std::ofstream(root_ / "mountinfo") << "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                       << "30 20 8:17 / " << (root_ / "LIBROS").string() << " rw - vfat /dev/sdb1 rw\n";
+    std::ofstream(root_ / "answers") << "";
+    stand_ins_ = {{"ORBALINE_ALSA_DEVICE", "null"},
+                  {"ORBALINE_AUDIO_SINK", "fakesink"},
+                  {"ORBALINE_MOUNTINFO", (root_ / "mountinfo").string()},
+                  {"ORBALINE_SYSFS", (root_ / "no-sysfs").string()},
+                  {"ORBALINE_ANSWERS", (root_ / "answers").string()},
+                  {"ORBALINE_ASKED", (root_ / "asked").string()},
+                  {"ORBALINE_CUE_LOG", (root_ / "cues.log").string()}};
+    for (const auto& [name, value] : stand_ins_) setenv(name.c_str(), value.c_str(), 1);
+  }
+  void TearDown() override {
+    window_.reset();
+    for (const auto& [name, value] : stand_ins_) unsetenv(name.c_str());
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  std::vector<std::string> Lines(const fs::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::vector<std::string> Cues() { return Lines(root_ / "cues.log"); }
+  std::vector<std::string> Asked() { return Lines(root_ / "asked"); }
+  fs::path Grupos() const { return root_ / "programa/orbaline.lld"; }
+
+  MainWindow& Open() {
+    auto startup = std::make_unique<Startup>(env_);
+    CreationPlan plan = startup->FormCreate({}, false);
+    auto libro = std::make_unique<LibroFalso>();
+    libro_ = libro.get();
+    window_ = std::make_unique<MainWindow>(std::move(startup), std::move(plan), std::move(libro));
+    window_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    for (QLineEdit* edit : window_->findChildren<QLineEdit*>()) {
+      if (edit->accessibleName() == "Origen") origen_ = edit;
+      if (edit->accessibleName() == "Destino") destino_ = edit;
+    }
+    origen_->setText(QString::fromStdString((root_ / "origen").string()));
+    destino_->setText(QString::fromStdString((root_ / "LIBROS").string()));
+    return *window_;
+  }
+
+  QAction* Command(const QString& text) {
+    for (QAction* a : window_->findChildren<QAction*>())
+      if (a->text() == text) return a;
+    ADD_FAILURE() << text.toStdString();
+    return nullptr;
+  }
+
+  // Opens the groups window; `drive` sees it and closes it.
+  void WithGroups(const std::function<void(QDialog&)>& drive) {
+    bool driven = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog || driven) return;
+      driven = true;
+      drive(*dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    poll.start();
+    Key(Qt::Key_P);
+    EXPECT_TRUE(driven);
+  }
+
+  // Ctrl+`key` on the window, once it is active again (shortcuts need it).
+  void Key(Qt::Key key) {
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), key, Qt::ControlModifier);
+  }
+
+  static QPushButton* Button(QDialog& dialog, const QString& name) {
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+      if (b->accessibleName() == name) return b;
+    return nullptr;
+  }
+
+  fs::path root_;
+  StartupEnvironment env_;
+  std::vector<std::pair<std::string, std::string>> stand_ins_;
+  std::unique_ptr<MainWindow> window_;
+  LibroFalso* libro_ = nullptr;
+  QLineEdit* origen_ = nullptr;
+  QLineEdit* destino_ = nullptr;
+};
+
+TEST_F(GruposWindowTest, RegistersOnceAndRefusesABookTooLarge) {
+  Open();
+  Key(Qt::Key_A);
+  EXPECT_THAT(Cues(), ElementsAre(HasSubstr("affirmative")));
+  ASSERT_THAT(Lines(Grupos()), ElementsAre(testing::StartsWith("[Libro \"uno\"]=[")));
+  Key(Qt::Key_A);
+  libro_->titulo = "Grande";
+  libro_->bytes = uint64_t{1} << 62;
+  Key(Qt::Key_A);
+  const std::vector<std::string> asked = Asked();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_THAT(asked[0], HasSubstr("El libro \"Libro \"uno\"\" ya ha sido registrado"));
+  EXPECT_THAT(asked[1], testing::MatchesRegex(".*\"Grande\" ocupa el [0-9]+(\\.[0-9]+)?% del Destino de copia.*"));
+  EXPECT_EQ(Lines(Grupos()).size(), 1u);
+  EXPECT_EQ(Cues().size(), 1u);
+}
+
+TEST_F(GruposWindowTest, AcceptingTheRecommendedGroupHoldsTheDestination) {
+  Open();  // the start removes a group file left behind
+  std::ofstream(Grupos()) << "[A]=[60]\r\n[B]=[30]\r\n[C]=[30]\r\n";
+  WithGroups([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "[ORBALINE] - Grupos de Libros");
+    EXPECT_THAT(a11y::UnnamedControls(&dialog), IsEmpty());
+    auto* texto = dialog.findChild<QPlainTextEdit*>();
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(texto->toPlainText(), "B + C = 60%\n(Recomendado) A + C = 90%\nA + B = 90%");
+    Button(dialog, "Aceptar Grupo recomendado")->click();
+  });
+  EXPECT_TRUE(destino_->isReadOnly());
+  EXPECT_FALSE(Command("Buscar &Destino...")->isEnabled());
+  EXPECT_THAT(Cues(), ElementsAre(HasSubstr("affirmative")));
+
+  // Cancelling the window clears the group and frees the destination.
+  WithGroups([&](QDialog& dialog) { Button(dialog, "Cancelar")->click(); });
+  EXPECT_FALSE(destino_->isReadOnly());
+  EXPECT_TRUE(Command("Buscar &Destino...")->isEnabled());
+}
+
+TEST_F(GruposWindowTest, EmptyListAndBadLines) {
+  Open();
+  WithGroups([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.findChild<QPlainTextEdit*>()->toPlainText(), "(No se ha registrado ningún Grupo de Libros)");
+    EXPECT_FALSE(Button(dialog, "Aceptar Grupo recomendado")->isEnabled());
+  });
+  std::ofstream(Grupos()) << "[A]=[60]\r\n[B]=[abc]\r\n";
+  bool abierta = false;
+  QTimer::singleShot(500, [&] { abierta = QApplication::activeModalWidget() != nullptr; });
+  Key(Qt::Key_P);
+  EXPECT_FALSE(abierta);
+  EXPECT_THAT(Asked(), ElementsAre(HasSubstr("Datos porcentaje no válidos en lista libros Daisy (abc)")));
+}
+
+TEST_F(GruposWindowTest, SpaceReportNamesTheMountPoints) {
+  Open();
+  libro_->bytes = 3 * 1048576;
+  Key(Qt::Key_T);
+  const std::vector<std::string> asked = Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_THAT(asked[0], HasSubstr("bytes libres en unidad Destino (" + (root_ / "LIBROS").string() + ")\\n" +
+                                  "3 megabytes de espacio ocupado por datos MP3 de ORBALINE en unidad Origen (/)\\n" +
+                                  "\"Libro \"uno\"\" ocupa el "));
+  EXPECT_THAT(asked[0], HasSubstr("% del espacio libre en Destino."));
+}
+
+}  // namespace
+}  // namespace app
