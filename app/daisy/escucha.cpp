@@ -82,11 +82,14 @@ void Escucha::Listar(const std::string& carpeta_prueba, const std::string& carpe
   }
 
   if (prueba_) {
-    const std::string ext = platform::ExtensionOf(lista_.front());
-    const std::string sin_red = platform::JoinPath(listada, "sin_red" + ext);
-    if (Existe(sin_red)) {
+    // The unreduced sample: an MP3 like the reductions, or the WAV the
+    // trial was made from.
+    for (const std::string& ext : {platform::ExtensionOf(lista_.front()), std::string(".wav")}) {
+      const std::string sin_red = platform::JoinPath(listada, "sin_red" + ext);
+      if (!Existe(sin_red)) continue;
       lista_.push_back(sin_red);
       lineas_.push_back("2" + ext);
+      break;
     }
     titulo_ = kEscuchaTituloPrueba;
     etiqueta_ = kEscuchaEscuchar;

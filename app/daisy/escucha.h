@@ -10,7 +10,8 @@
 // " - " not at its start, is a number; each line shows the number and the
 // extension ("Libro - 0005.mp3" shows "5.mp3"). Files go in number order
 // (10 after 9, padded names as they were), ties by name. In the trial the
-// unreduced "sin_red" sample beside them comes last, shown as "2.mp3".
+// unreduced "sin_red" sample beside them comes last, shown as "2.mp3" (or
+// "2.wav" when the trial was made from a WAV file).
 // A folder on a network, CD or RAM volume, or one without such files,
 // refuses the window (OrbalineError).
 //

@@ -224,6 +224,11 @@ TEST_F(EscuchaTest, TrialListsItsThreeSamplesWithoutEliminar) {
   EXPECT_EQ(escucha->Etiqueta(), kEscuchaEscuchar);
   EXPECT_EQ(escucha->Titulo(), kEscuchaTituloPrueba);
   EXPECT_FALSE(escucha->EliminarDisponible());
+
+  // A trial made from a WAV file keeps its unreduced sample too.
+  fs::remove(folder_ / "PrbRed/sin_red.mp3");
+  Mp3("PrbRed", "sin_red.wav", 3000);
+  EXPECT_EQ(Abrir()->Lineas(), (std::vector<std::string>{"0.mp3", "1.mp3", "2.wav"}));
 }
 
 TEST_F(EscuchaTest, ResumeLineAndPoint) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 
 #include "app/core/orbaline_error.h"
 #include "app/dispatch/folder_cleanup.h"
@@ -82,7 +83,8 @@ std::string MuestraDePrueba(const std::string& origen) {
   return elegida;
 }
 
-bool PruebaReduccion(const ServiciosTrabajo& servicios, const std::string& origen) {
+bool PruebaReduccion(const ServiciosTrabajo& servicios, const std::string& origen,
+                     const std::function<void(const std::string& carpeta)>& escuchar) {
   const std::string muestra = MuestraDePrueba(origen);
   if (muestra.empty()) return false;
   const std::string& prueba = servicios.layout.prb_red;
@@ -100,7 +102,18 @@ bool PruebaReduccion(const ServiciosTrabajo& servicios, const std::string& orige
       audio::ComandoReduccion(lame, false, entrada, platform::JoinPath(prueba, ceros + "0.mp3")),
       audio::ComandoReduccion(lame, true, entrada, platform::JoinPath(prueba, ceros + "1.mp3")),
   };
-  InformarFallidos(servicios, EjecutarLote(servicios, comandos));
+  const ResultadoLote resultado = EjecutarLote(servicios, comandos);
+  if (escuchar && !platform::ListMatching(prueba, "*000.???").empty()) {
+    std::exception_ptr fallo;
+    try {
+      escuchar(prueba);
+    } catch (...) {
+      fallo = std::current_exception();
+    }
+    EliminarArchivos(prueba);
+    if (fallo) std::rethrow_exception(fallo);
+  }
+  InformarFallidos(servicios, resultado);
   return true;
 }
 

@@ -8,6 +8,7 @@
 // how the reader listens to the trial.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ std::string MuestraDePrueba(const std::string& origen);
 // "sin_red" plus its extension and reduces it to "<zeros>0.mp3" (an eighth)
 // and "<zeros>1.mp3" (a quarter), names of `NNumNombreMP3` digits. Answers
 // false, doing nothing, when the origin has no sample.
-bool PruebaReduccion(const ServiciosTrabajo& servicios, const std::string& origen);
+//
+// With `escuchar`, when the trial folder then holds trial files
+// ("*000.???"), they are handed to it (the listening window) and emptied
+// from the folder once it returns, also when it fails; files lame could not
+// make are reported after that.
+bool PruebaReduccion(const ServiciosTrabajo& servicios, const std::string& origen,
+                     const std::function<void(const std::string& carpeta)>& escuchar = {});
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/jobs/formato_sonido.h"
 #include "app/jobs/horas_lectura.h"
 #include "app/jobs/reducir_mp3.h"
+#include "app/window/confirme.h"
 #include "app/window/formato_sonido_dialog.h"
 #include "app/window/handler.h"
 #include "app/window/main_window.h"
@@ -47,8 +48,14 @@ void MainWindow::ReducirTamMP3Click() {
   RunHandler(*dialogs_, [&] { ReducirTamMP3(servicios_, S(origen_->text()), ajustes_.CalidadReduccion); });
 }
 
+// The trial's three files are then listened to in "Confirme" and thrown
+// away when it closes.
 void MainWindow::PruebaReduccion1Click() {
-  RunHandler(*dialogs_, [&] { PruebaReduccion(servicios_, S(origen_->text())); });
+  RunHandler(*dialogs_, [&] {
+    PruebaReduccion(servicios_, S(origen_->text()), [this](const std::string& carpeta) {
+      EscucharArchivos(this, *dialogs_, *cues_, ajustes_, servicios_.ruta_ajustes, carpeta, carpeta);
+    });
+  });
 }
 
 void MainWindow::CambiarFormatoSonidoClick() {

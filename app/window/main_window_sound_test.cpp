@@ -27,6 +27,7 @@
 #include "app/dialogs/a11y_check.h"
 #include "app/dispatch/conversion_list.h"
 #include "app/jobs/lote_lame.h"
+#include "app/window/confirme.h"
 #include "app/window/formato_sonido_dialog.h"
 #include "app/window/main_window.h"
 #include "app/window/window_test_environment.h"
@@ -219,6 +220,37 @@ TEST_F(SoundWindowTest, ListLineAndMenuRunTheBatchBehindANamedProgressWindow) {
   EXPECT_TRUE(fs::exists(root_ / "origen/uno.wav"));
   EXPECT_TRUE(fs::exists(root_ / "origen/dos y tres.wav"));
   watch.stop();
+}
+
+// The trial ends in the listening window on its three files, to listen to
+// only ("&Salir", no "&Eliminar"); they go once it closes.
+TEST_F(SoundWindowTest, TrialIsListenedToInConfirmeAndThenThrownAway) {
+  WriteMp3(root_ / "origen/muestra.mp3", 6.0);  // 24 KB: big enough to be the sample
+  Open();
+  std::vector<std::string> lineas;
+  std::string titulo;
+  bool eliminar = true;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* confirme = dynamic_cast<Confirme*>(QApplication::activeModalWidget());
+    if (!confirme) return;
+    watch.stop();
+    EXPECT_THAT(a11y::UnnamedControls(confirme), IsEmpty());
+    for (int i = 0; i < confirme->Lista()->count(); ++i) lineas.push_back(confirme->Lista()->item(i)->text().toStdString());
+    titulo = confirme->windowTitle().toStdString();
+    eliminar = confirme->Eliminar()->isVisible();
+    EXPECT_EQ(confirme->Cancelar()->text(), "&Salir");
+    EXPECT_EQ(fs::path(confirme->Reglas().Lista().back()).filename(), "sin_red.mp3");
+    confirme->Cancelar()->click();
+  });
+  watch.start();
+  Action(QString::fromUtf8("&Prueba reducción MP3"))->trigger();
+  EXPECT_EQ(lineas, (std::vector<std::string>{"0.mp3", "1.mp3", "2.mp3"}));
+  EXPECT_EQ(titulo, kEscuchaTituloPrueba);
+  EXPECT_FALSE(eliminar);
+  EXPECT_TRUE(fs::is_empty(root_ / "programa/Temp/PrbRed"));
+  EXPECT_EQ(Asked(), "");
 }
 
 TEST_F(SoundWindowTest, ReadingTimeBoxForOriginAndDestination) {
