@@ -43,7 +43,6 @@ constexpr double kTonoEdicion = 880.0;
 VentanaVisor::VentanaVisor(ContextoVisor contexto, QWidget* parent)
     : QDialog(parent), c_(std::move(contexto)), dialogs_(*c_.servicios->dialogs), cues_(*c_.servicios->cues) {
   setWindowTitle(Q("[" + std::string(c_.ayuda ? "Ayuda" : kCaptionVisor) + "] - ORBALINE"));
-  setAccessibleName(c_.ayuda ? "Ayuda" : kCaptionVisor);
 
   auto* barra = new QMenuBar(this);
   barra->setAccessibleName("Menú del visor");

@@ -237,6 +237,22 @@ TEST_F(VisorTest, EnterShowsEachKindItsWay) {
   EXPECT_EQ(cuadros_.Textos().back(), kOrigenNoValido);
 }
 
+// A Word document is converted without a question, in the work folder.
+TEST_F(VisorTest, AWordDocumentIsShownWithoutAQuestion) {
+  const fs::path doc = fs::path(ORB_SHARED_DIR) / "corpus/docs/doc/en-footnotes-endnotes.doc";
+  if (!fs::exists(doc)) GTEST_SKIP() << "corpus file absent: " << doc;
+  fs::copy_file(doc, root_ / "origen/notas.doc");
+  VentanaVisor& v = Abrir();
+  Intro("notas.doc");
+  EXPECT_THAT(cuadros_.Textos(), IsEmpty());
+  EXPECT_THAT(sonidos_.log, ElementsAre("affirmative"));
+  EXPECT_TRUE(Texto().startsWith("Endnotes and footnotes test")) << Texto().toStdString();
+  EXPECT_FALSE(Texto().contains(QChar(0)));
+  EXPECT_TRUE(fs::exists(root_ / "prog/Temp/notas.doc"));
+  EXPECT_FALSE(fs::exists(root_ / "prog/Temp/notas.@"));
+  EXPECT_EQ(v.RutaActual(), (root_ / "origen/notas.txt").string());
+}
+
 TEST_F(VisorTest, DeleteAsksAndDropsTheLineOnlyWithTheFile) {
   for (const char* n : {"a.txt", "b.txt", "c.txt"}) Escribir(root_ / "origen" / n, "x");
   VentanaVisor& v = Abrir();

@@ -6,13 +6,19 @@ The origin is typed into its field and holds a page and enough PDF files
 for the PDF pass to last a while: Ctrl+Shift+A shows the modal window
 "ORBALINE - [Usando PdfToText]", whose button is named and counts "i de n";
 the window closes by itself, every book gets its text, the main window
-answers again with every control named, and the end cue is the last cue."""
+answers again with every control named, and the end cue is the last cue.
+Then Ctrl+I shows the origin's files in the viewer "[Ver archivos de
+Origen] - ORBALINE"; it, its find dialog (Ctrl+B) and its replace dialog
+(Ctrl+R) show every control named, and Escape closes each."""
 import os, re, shutil, subprocess, time
 from atspi_driver import Program, find, menu_items, run, wait_for, file_lines
 
 SHARED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared")
 PDF = os.path.join(SHARED, "corpus", "docs", "pdf", "es-apuntes-so-xetex.pdf")
 COMMAND = "BRA/ASC/DOC/RTF/HTM/PDF a ANSI en Origen"
+TEXT_KEYS = {"Reducir tamaño TXT ANSI en Origen": "Ctrl+M", "Marcar titulares en Origen": "Ctrl+U",
+             "Ver archivos de Origen": "Ctrl+I", "Ayuda (TXT)": "F1"}
+VIEWER = r"^\[Ver archivos de Origen\] - ORBALINE$"
 CAPTION = r"^ORBALINE - \[Usando PdfToText\]$"
 COPIES = 16
 
@@ -44,6 +50,10 @@ def scenario(binary):
         p.check("start")
         if dict(menu_items(p.app)).get(COMMAND) != "Ctrl+Shift+A":
             p.fail(f"no menu item {COMMAND!r} with Ctrl+Shift+A: {menu_items(p.app)}")
+        items = dict(menu_items(p.app))
+        for item, key in TEXT_KEYS.items():
+            if items.get(item) != key:
+                p.fail(f"no menu item {item!r} with {key}: {items.get(item)!r}")
 
         type_into(p, "alt+r", origin)
         type_into(p, "alt+d", p.home)
@@ -71,6 +81,20 @@ def scenario(binary):
         if find(p.app, "push button", "^Convertir$", showing=True) is None:
             p.fail("the main window's button is not showing after the conversion")
         p.check("after the conversion")
+
+        p.keys("ctrl+i")
+        viewer = p.dialog(VIEWER)
+        if find(viewer, "list", "^Archivos de Origen$") is None or find(viewer, "text", "^Texto$") is None:
+            p.fail("the viewer has no list 'Archivos de Origen' or no editor 'Texto'")
+        p.check("the viewer")
+        for key, title in (("ctrl+b", "^Buscar$"), ("ctrl+r", "^Reemplazar$")):
+            p.keys(key)
+            p.dialog(title)
+            p.check(f"the {title.strip('^$').lower()} dialog")
+            p.keys("Escape")
+            p.gone(title)
+        p.keys("Escape")
+        p.gone(VIEWER)
 
         status = p.quit()
         if status != 0:
