@@ -46,9 +46,9 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b < 1) b = 1; printf "%.2f", a / 
 fresh() { rm -rf "$work/out"; mkdir "$work/out"; }
 # The driver also prints its own time around the job, without its start (the
 # program is already running when it unpacks or ticks); kept in $work/self.
-ours() { fresh; "$driver" unpack "$1" "$work/out" > "$work/self"; }
-unzip_alone() { fresh; unzip -q -j -o "$work/libro.zip" -d "$work/out"; }
-unar_alone() { fresh; unar -q -f -D -o "$work/out" "$work/libro.rar" </dev/null; }
+ours() { "$driver" unpack "$1" "$work/out" > "$work/self"; }
+unzip_alone() { unzip -q -j -o "$work/libro.zip" -d "$work/out"; }
+unar_alone() { unar -q -f -D -o "$work/out" "$work/libro.rar" </dev/null; }
 tick() { "$driver" tick "$work/origen" > "$work/self"; }
 ls_alone() { ls -f "$work/origen" | wc -l; }
 
@@ -56,7 +56,8 @@ report() {
   local name=$1 a=() s=() b=()
   shift
   for _ in 1 2 3; do
-    a+=("$(ms $1)"); s+=("$(cut -d' ' -f1 "$work/self")"); b+=("$(ms $2)")
+    # The output folder is made afresh before each run, outside the timing.
+    fresh; a+=("$(ms $1)"); s+=("$(cut -d' ' -f1 "$work/self")"); fresh; b+=("$(ms $2)")
   done
   local ma ms_ mb
   ma=$(median "${a[@]}"); ms_=$(median "${s[@]}"); mb=$(median "${b[@]}")
