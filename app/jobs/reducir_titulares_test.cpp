@@ -10,6 +10,7 @@
 #include "app/core/orbaline_error.h"
 #include "app/core/test_folder.h"
 #include "app/dispatch/test_doubles.h"
+#include "text/reduce/titulares.h"
 
 namespace app {
 namespace {
@@ -159,6 +160,19 @@ TEST_F(ReducirTitularesTest, MarkingEveryTextSoundsTheAffirmativeCue) {
   } catch (const OrbalineError& e) {
     EXPECT_EQ(std::string(e.what()), NoEsPosibleUtilizar(Origen()));
   }
+}
+
+// A real book reduced and then marked: its chapters get their marks.
+TEST_F(ReducirTitularesTest, ARealBookIsReducedThenMarked) {
+  const fs::path libro = fs::path(ORB_SHARED_DIR) / "corpus/texts/es_trafalgar_galdos.cp1252.txt";
+  if (!fs::exists(libro)) GTEST_SKIP() << "corpus file absent: " << libro;
+  fs::copy_file(libro, Origen("trafalgar.txt"));
+  EXPECT_EQ(Reducir(), 1);
+  const std::string reducido = Leer(Origen("trafalgar.txt"));
+  EXPECT_LT(reducido.size(), fs::file_size(libro));
+  EXPECT_EQ(Marcar().marcados, 1);
+  EXPECT_EQ(text::TitularesMarcados(Origen("trafalgar.txt")), 1);
+  EXPECT_GT(Leer(Origen("trafalgar.txt")).size(), reducido.size());
 }
 
 }  // namespace

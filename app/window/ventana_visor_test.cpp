@@ -266,6 +266,14 @@ TEST_F(VisorTest, DeleteAsksAndDropsTheLineOnlyWithTheFile) {
   EXPECT_EQ(v.Lista()->currentItem()->text(), "c.txt");  // the same position
   EXPECT_EQ(cuadros_.Textos().front(), "¿Eliminar definitivamente b.txt?");
   EXPECT_EQ(cuadros_.vistos.front().buttons, Buttons::kYesNoCancel);
+
+  // What cannot be deleted stays listed, and the reader hears it.
+  fs::remove(root_ / "origen/c.txt");
+  fs::create_directories(root_ / "origen/c.txt/dentro");
+  cuadros_.respuestas = {Answer::kYes};
+  QTest::keyClick(v.Lista(), Qt::Key_Delete);
+  EXPECT_EQ(v.Lista()->count(), 2);
+  EXPECT_THAT(sonidos_.log, ElementsAre("negative"));
 }
 
 TEST_F(VisorTest, AnEmptyListRefusesEveryKeyButEscape) {
