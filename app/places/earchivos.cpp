@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/core/orbaline_error.h"
-#include "app/files/lista_archivos.h"
+#include "app/places/eliminar_archivos.h"
 #include "platform/paths.h"
 
 namespace app {
@@ -16,8 +16,8 @@ bool EArchivos(EntornoLugares& entorno, Ventana& ventana, const std::string& car
   VerificarOrigenDestino(ventana, entorno.carpetas, entorno.ajustes.SubcarpetaEnDestino);
   if (platform::DriveTypeOf(carpeta) > platform::kDriveFixed) throw OrbalineError(kNoPuedoEliminar);
 
-  const SearchServices busqueda{entorno.cues, entorno.ajustes.SonBuscarArchivos, entorno.waiter};
-  const std::vector<std::string> archivos = ListaArchivos(busqueda, platform::JoinPath(carpeta, "*.*"), 0);
+  // Linked folders are deleted as links, never walked into.
+  const std::vector<std::string> archivos = ArchivosAEliminar(entorno.waiter, carpeta);
   if (archivos.empty()) return false;
 
   const Answer respuesta = entorno.dialogs.Ask(
