@@ -39,7 +39,6 @@ Confirme::Confirme(std::unique_ptr<ReproductorEscucha> reproductor, std::unique_
                    Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), reproductor_(std::move(reproductor)), escucha_(std::move(escucha)), dialogs_(dialogs) {
   setWindowTitle(Q(escucha_->Titulo()));
-  setAccessibleName(kEscuchaTitulo);
 
   etiqueta_ = new QLabel(Q(escucha_->Etiqueta()), this);
   lista_ = new QListWidget(this);

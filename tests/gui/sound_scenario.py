@@ -6,7 +6,10 @@ send format changes to the destination (CFSEnDestino=1) and leave both fields
 open to typing. Alt+S opens the menu
 with its four named items; "R" reduces every MP3 file into Temp behind the
 modal window "ORBALINE - [Usando LAME]", whose named button counts "i de 56";
-"P" leaves the trial's three files in Temp/PrbRed; "W" asks "Elija formatos en
+"P" makes the trial's three files in Temp/PrbRed and opens "[1/8 - 1/4 -
+Normal] - ORBALINE" on them: the list "Escuchar" with 0.mp3, 1.mp3 and 2.mp3
+and no "Eliminar"; Down plays the quarter while the label counts "% leyendo",
+Escape stops it, Alt+S closes and the files go; "W" asks "Elija formatos en
 Tipo de Archivo", where Down picks "MP3 a Wav (*.mp3)" and Aceptar turns every
 MP3 file into a RIFF WAV in the destination, the end cue last; Ctrl+S shows
 the reading time of origin and destination in a box, and does nothing from
@@ -19,6 +22,7 @@ from atspi_driver import Program, find, menu_items, run, states, wait_for, walk,
 BOOK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "corpus", "daisy",
                     "es-amis-ayuda")
 CAPTION = r"^ORBALINE - \[Usando LAME\]$"
+TRIAL = r"^\[1/8 - 1/4 - Normal\] - ORBALINE$"
 QUESTION = "^Elija formatos en Tipo de Archivo$"
 # Each item's key as the bus reports it: its mnemonic in the menu, or its shortcut.
 ITEMS = {"Reducir tamaño MP3 en Origen": "Alt+R", "Prueba reducción MP3": "Alt+P", "WAV a MP3/MP3 a WAV": "Alt+W",
@@ -113,6 +117,32 @@ def scenario(binary):
         if not wait_for(lambda: os.path.isdir(trial) and set(os.listdir(trial)) == expected, 60):
             p.fail(f"Temp/PrbRed holds {sorted(os.listdir(trial)) if os.path.isdir(trial) else None}")
         p.gone(CAPTION, timeout=30)
+
+        # The three files in the listening window, to listen to only; they go
+        # once it closes.
+        listening = p.dialog(TRIAL, timeout=30)
+        p.check("listening window")
+        files = find(listening, "list", "^Escuchar$", showing=True)
+        lines = [files.getChildAtIndex(i).name for i in range(files.childCount)] if files else None
+        if lines != ["0.mp3", "1.mp3", "2.mp3"]:
+            p.fail(f"the listening list named Escuchar shows {lines}")
+        if "focused" not in states(files):
+            p.fail("the listening list has not the focus")
+        if find(listening, "push button", "^Eliminar$", showing=True) is not None:
+            p.fail("the trial offers Eliminar")
+        p.keys("Down")
+        if not wait_for(lambda: find(listening, "label", r"^\d+\s+% leyendo$", showing=True), 10):
+            p.fail("Down plays no file: no label counts the share heard")
+        if p.selected(files) != "1.mp3" or files.name != "Escuchar":
+            p.fail(f"after Down: line {p.selected(files)!r}, list named {files.name!r}")
+        p.check("listening to the quarter")
+        p.keys("Escape")
+        if not wait_for(lambda: (file_lines(p.cue_log) or [""])[-1].startswith("affirmative"), 5):
+            p.fail(f"Escape does not stop with the affirmative cue: {file_lines(p.cue_log)[-2:]}")
+        p.keys("alt+s")
+        p.gone(TRIAL)
+        if not wait_for(lambda: os.listdir(trial) == [], 10):
+            p.fail(f"the trial's files stay after the listening window: {sorted(os.listdir(trial))}")
 
         # MP3 to WAV into the destination, the type chosen with the keyboard.
         open_item(p, "w")
