@@ -146,6 +146,7 @@ void MainWindow::BuildActions() {
   BuildDeteccionCommands();
   BuildCatalogoCommands();
   BuildGruposCommands();
+  BuildEliminarCommands();
 }
 
 void MainWindow::AddCommand(Menu menu, QAction* action, bool separated) {

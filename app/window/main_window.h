@@ -178,6 +178,13 @@ class MainWindow : public QMainWindow {
   void VerGrupos();
   void DatosEspacio();
 
+  // "Eliminar archivos" (main_window_eliminar.cpp).
+  void BuildEliminarCommands();
+  struct EntornoLugares EntornoDeEliminar();
+  void EliminarEnOrigen();
+  void EliminarEnDestino();
+  void EliminarMp3EnDestino();
+
   // Text to speech (main_window_voice.cpp).
   void BuildVoiceCommands();
   void LeerAjustesVoz();

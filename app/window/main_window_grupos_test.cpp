@@ -126,10 +126,10 @@ class GruposWindowTest : public testing::Test {
   }
 
   // Ctrl+`key` on the window, once it is active again (shortcuts need it).
-  void Key(Qt::Key key) {
+  void Key(Qt::Key key, Qt::KeyboardModifiers more = Qt::NoModifier) {
     window_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    QTest::keyClick(window_.get(), key, Qt::ControlModifier);
+    QTest::keyClick(window_.get(), key, Qt::ControlModifier | more);
   }
 
   static QPushButton* Button(QDialog& dialog, const QString& name) {
@@ -209,6 +209,34 @@ TEST_F(GruposWindowTest, SpaceReportNamesTheMountPoints) {
                                   "3 megabytes de espacio ocupado por datos MP3 de ORBALINE en unidad Origen (/)\\n" +
                                   "\"Libro \"uno\"\" ocupa el "));
   EXPECT_THAT(asked[0], HasSubstr("% del espacio libre en Destino."));
+}
+
+// "Eliminar archivos" from the window: an empty destination only sounds;
+// the origin goes to the Trash after the file services' question; a
+// cancelled subfolder list opens no listening window and deletes nothing.
+TEST_F(GruposWindowTest, DeletingFromTheMenu) {
+  setenv("XDG_DATA_HOME", (root_ / "datos").c_str(), 1);
+  std::ofstream(env_.settings_path) << "[Detalles de copia]\nSubcarpetaEnDestino=1\n";
+  std::ofstream(root_ / "answers") << "si\ncancelar\n";  // the file services' question, the subfolder list
+  Open();
+  Key(Qt::Key_D, Qt::ShiftModifier);
+  EXPECT_THAT(Cues(), ElementsAre(HasSubstr("negative")));
+  EXPECT_THAT(Asked(), IsEmpty());
+
+  Key(Qt::Key_O, Qt::ShiftModifier);
+  EXPECT_FALSE(fs::exists(root_ / "origen/ncc.html"));
+  EXPECT_TRUE(fs::exists(root_ / "datos/Trash/files/ncc.html"));
+
+  fs::create_directories(root_ / "LIBROS/Uno");
+  fs::create_directories(root_ / "LIBROS/Dos");
+  std::ofstream(root_ / "LIBROS/Uno/000.mp3") << "x";
+  std::ofstream(root_ / "LIBROS/Dos/000.mp3") << "x";
+  std::ofstream(root_ / "origen/ncc.html") << "<html/>";
+  Command("&MP3 de ORBALINE en Destino...")->trigger();
+  EXPECT_THAT(Asked().back(), HasSubstr("Subcarpetas de Destino"));
+  EXPECT_TRUE(fs::exists(root_ / "LIBROS/Uno/000.mp3"));
+  EXPECT_TRUE(fs::exists(root_ / "LIBROS/Dos/000.mp3"));
+  unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
