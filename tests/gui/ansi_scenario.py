@@ -9,7 +9,8 @@ the window closes by itself, every book gets its text, the main window
 answers again with every control named, and the end cue is the last cue.
 Then Ctrl+I shows the origin's files in the viewer "[Ver archivos de
 Origen] - ORBALINE"; it, its find dialog (Ctrl+B) and its replace dialog
-(Ctrl+R) show every control named, and Escape closes each."""
+(Ctrl+R) show every control named, and Escape closes each; F1 opens it in
+help mode, "[Ayuda] - ORBALINE", showing the program's key help."""
 import os, re, shutil, subprocess, time
 from atspi_driver import Program, find, menu_items, run, wait_for, file_lines
 
@@ -46,6 +47,8 @@ def scenario(binary):
         else:
             print(f"note: no corpus PDF at {PDF}; the progress window is not checked")
 
+        # The key help the build puts beside the program.
+        shutil.copytree(os.path.join(os.path.dirname(p.binary), "ayuda"), os.path.join(p.folder, "ayuda"))
         p.start()
         p.check("start")
         if dict(menu_items(p.app)).get(COMMAND) != "Ctrl+Shift+A":
@@ -95,6 +98,16 @@ def scenario(binary):
             p.gone(title)
         p.keys("Escape")
         p.gone(VIEWER)
+
+        p.keys("F1")
+        help_window = p.dialog(r"^\[Ayuda\] - ORBALINE$")
+        editor = find(help_window, "text", "^Texto$")
+        text = editor.queryText().getText(0, 40) if editor is not None else ""
+        if not text.startswith("AYUDA DE ORBALINE"):
+            p.fail(f"the help text is not shown: {text!r}")
+        p.check("help mode")
+        p.keys("Escape")
+        p.gone(r"^\[Ayuda\] - ORBALINE$")
 
         status = p.quit()
         if status != 0:
