@@ -85,7 +85,13 @@ void QuitarNumerosYSeparadores(std::string& s) {
   // For each position inside a run of digits and blanks: where the run ends,
   // and how many numbers begin after that position within the run (inside a
   // run a number begins at a digit after a blank).
-  std::vector<uint32_t> fin(n), siguientes(n);
+  // Kept between lines: most lines are short, and only positions inside a
+  // run are ever read.
+  thread_local std::vector<uint32_t> fin, siguientes;
+  if (fin.size() < n) {
+    fin.resize(n);
+    siguientes.resize(n);
+  }
   for (size_t a = 0; a < n;) {
     if (!EsDigitoOBlanco(s[a])) {
       ++a;
@@ -128,6 +134,10 @@ void QuitarNumerosYSeparadores(std::string& s) {
     ++p;
   }
   s = std::move(out);
+  if (n > (1u << 16)) {  // a huge line's tables are not kept
+    fin = {};
+    siguientes = {};
+  }
 }
 
 // Shortens every run of three or more CRs to two.
