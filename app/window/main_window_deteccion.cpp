@@ -90,9 +90,13 @@ void MainWindow::RescatarDescargas() {
   };
   entorno.tras_copia = [this](const std::string& copia, DestinoRescate destino) {
     if (destino == DestinoRescate::kOrigen) return;
-    const bool biblioteca = destino == DestinoRescate::kBiblioteca;
-    InformarNoDescomprimidos(servicios_, DescomprimirLibros(servicios_, {copia}, biblioteca));
-    if (biblioteca) AbrirLibroRescatado();
+    if (destino == DestinoRescate::kCatalogo) {
+      InformarNoDescomprimidos(servicios_, DescomprimirLibros(servicios_, {copia}, false));
+      return;
+    }
+    // Every archive waiting in the library, the new one among them.
+    DescomprimirEnBiblioteca();
+    AbrirLibroRescatado();
   };
   CamposRescate campos;
   campos.origen = origen_->text().toStdString();
@@ -117,8 +121,7 @@ void MainWindow::AbrirLibroRescatado() {
 }
 
 void MainWindow::DescomprimirEnBiblioteca() {
-  if (!apertura_) return;
-  const std::string& biblioteca = apertura_->servicios().biblioteca;
+  const std::string biblioteca = apertura_ ? apertura_->servicios().biblioteca : folders_.leer_daisy;
   InformarNoDescomprimidos(servicios_, DescomprimirLibros(servicios_, ArchivosADescomprimir(biblioteca, ""), true));
 }
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@
 #include "app/dialogs/a11y_check.h"
 #include "app/window/main_window.h"
 #include "app/window/window_test_environment.h"
+#include "daisy/test_folder.h"
+#include "platform/program_search.h"
+#include "text/books/test_zip.h"
 
 // Fontconfig keeps its caches to the end of the process (Qt loads it for
 // the offscreen platform); the leak checker is told it is not ours.
@@ -253,6 +257,49 @@ TEST_F(MainWindowTest, DaisyCdBookIsCopiedToTheOriginThenByTheCopyTimer) {
   EXPECT_THAT(lines[lines.size() - 2], testing::HasSubstr("end-of-copy"));
   EXPECT_THAT(lines.back(), testing::HasSubstr("negative"));
   EXPECT_EQ(apagar, 1);
+}
+
+// In the default pair with archives going to the library, a book downloaded
+// as a ZIP is asked about, unpacked into a library folder named after the
+// archive (the archive gone from both places) and opened: its reading index
+// is built.
+TEST_F(MainWindowTest, DownloadedBookIsUnpackedIntoTheLibraryAndOpened) {
+  DAISY_CORPUS_OR_SKIP(libro, "es-amis-bienvenida");
+  if (platform::FindProgramInPath("unzip", platform::ProcessSearchPath()).empty()) GTEST_SKIP() << "no unzip";
+  std::vector<text::books::EntradaZip> entradas;
+  for (const auto& archivo : fs::directory_iterator(libro)) {
+    std::ifstream in(archivo.path(), std::ios::binary);
+    entradas.push_back({"libro/" + archivo.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {})});
+  }
+  const std::string zip = text::books::HacerZip(entradas);
+  ASSERT_FALSE(zip.empty());
+  std::ofstream(root_ / "answers") << "si\n";
+  setenv("ORBALINE_ANSWERS", (root_ / "answers").c_str(), 1);
+  setenv("ORBALINE_ASKED", (root_ / "asked").c_str(), 1);
+  WriteSettings("[Varios]\nMoverComprimidos=2\n[Detalles de copia]\nSubcarpetaEnDestino=1\n");
+  env_.search_path = platform::ProcessSearchPath();  // unzip
+  MainWindow& window = Open();
+  QAction* texto = nullptr;
+  for (QAction* action : window.findChildren<QAction*>())
+    if (action->text() == "Para libros en &texto") texto = action;
+  ASSERT_NE(texto, nullptr);
+  texto->trigger();  // the text default pair
+
+  const fs::path documentos = root_ / "home/Documents";
+  const fs::path biblioteca = documentos / "Mis libros para ORBALINE/Leer en formato DAISY";
+  std::ofstream(documentos / "Bienvenida.zip", std::ios::binary) << zip;
+  const bool abierto =
+      QTest::qWaitFor([&] { return fs::exists(biblioteca / "Bienvenida/info_di/libdaisy.ini"); }, 20000);
+  unsetenv("ORBALINE_ANSWERS");
+  unsetenv("ORBALINE_ASKED");
+  std::ifstream preguntas(root_ / "asked");
+  const std::string asked(std::istreambuf_iterator<char>(preguntas), {});
+  ASSERT_TRUE(abierto) << asked;
+  EXPECT_THAT(asked, testing::HasSubstr("Bienvenida.zip:"));
+  EXPECT_THAT(asked, testing::HasSubstr("¿Mover este archivo a Biblioteca DAISY para utilizar su contenido?"));
+  EXPECT_TRUE(fs::exists(biblioteca / "Bienvenida/ncc.html"));
+  EXPECT_FALSE(fs::exists(biblioteca / "Bienvenida.zip"));
+  EXPECT_FALSE(fs::exists(documentos / "Bienvenida.zip"));
 }
 
 }  // namespace
