@@ -24,6 +24,7 @@
 #include "platform/atomic_file.h"
 #include "platform/attributes.h"
 #include "platform/file_rename.h"
+#include "platform/file_tree.h"
 #include "platform/folder_walk.h"
 #include "platform/paths.h"
 #include "platform/volumes.h"
@@ -393,6 +394,7 @@ void VentanaVisor::GuardarArchivo1Click() {
     return;
   }
   const std::string destino = platform::JoinPath(carpeta, nombre);
+  if (!platform::IsDirectory(carpeta)) platform::MakeFolderPath(carpeta);
   if (!visor::GuardarBytes(destino, visor::Codificar(editor_->toPlainText(), codificacion_, fin_))) {
     Error(ParaEscritura(destino));
     cues_.Negative();

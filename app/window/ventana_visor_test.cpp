@@ -368,6 +368,38 @@ TEST_F(VisorTest, SavesKeepTheFileFormAndCountEveryChange) {
   EXPECT_EQ(actualizaciones_, 1);
 }
 
+// From a network volume the save is offered in the text books' folder; a
+// save that fails is told, heard, and leaves what was there.
+TEST_F(VisorTest, SavesFromANetworkVolumeAndFailedSaves) {
+  Escribir(root_ / "origen/libro.txt", "Hola.\r\n");
+  Escribir(root_ / "mountinfo", "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n2 1 0:50 / " + (root_ / "origen").string() +
+                                    " rw - cifs //servidor/libros rw\n");
+  setenv("ORBALINE_MOUNTINFO", (root_ / "mountinfo").c_str(), 1);
+  VentanaVisor& v = Abrir();
+  Intro("libro.txt");
+  Accion("Sólo Lectura")->trigger();
+  QTest::keyClicks(v.Editor(), "X");
+  cuadros_.respuestas = {Answer::kYes};
+  Accion("Guardar archivo")->trigger();
+  unsetenv("ORBALINE_MOUNTINFO");
+  EXPECT_EQ(cuadros_.Textos().back(),
+            "¿Guardar libro.txt en " + (root_ / "respaldo").string() + " (sobreescribir si existe)?");
+  EXPECT_EQ(Leer(root_ / "respaldo/libro.txt"), "XHola.\r\n");
+  EXPECT_EQ(Leer(root_ / "origen/libro.txt"), "Hola.\r\n");
+
+  // The saved name is taken by a folder now: the save cannot replace it.
+  QTest::keyClicks(v.Editor(), "Y");
+  fs::remove(root_ / "respaldo/libro.txt");
+  fs::create_directories(root_ / "respaldo/libro.txt/dentro");
+  sonidos_.log.clear();
+  cuadros_.respuestas = {Answer::kYes};
+  Accion("Guardar archivo")->trigger();
+  EXPECT_EQ(cuadros_.Textos().back(), "Imposible abrir [" + (root_ / "respaldo/libro.txt").string() + "] para escritura");
+  EXPECT_THAT(sonidos_.log, ElementsAre("negative"));
+  EXPECT_TRUE(fs::is_directory(root_ / "respaldo/libro.txt/dentro"));
+  EXPECT_TRUE(v.Editor()->document()->isModified());  // nothing is taken for saved
+}
+
 TEST_F(VisorTest, TheSummaryTakesTheCursorsParagraph) {
   Escribir(root_ / "origen/libro.txt", "Primero.\r\nSegundo p\xE1rrafo.\r\n");
   VentanaVisor& v = Abrir();
