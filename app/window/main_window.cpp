@@ -147,6 +147,7 @@ void MainWindow::BuildActions() {
   BuildCatalogoCommands();
   BuildGruposCommands();
   BuildEliminarCommands();
+  BuildDemosCommands();
 }
 
 void MainWindow::AddCommand(Menu menu, QAction* action, bool separated) {

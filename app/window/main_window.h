@@ -184,6 +184,9 @@ class MainWindow : public QMainWindow {
   void EliminarEnOrigen();
   void EliminarEnDestino();
   void EliminarMp3EnDestino();
+  // "Demos para Origen" and "Ayuda (HLP)" (main_window_demos.cpp).
+  void BuildDemosCommands();
+  void AyudaHlp();
 
   // Text to speech (main_window_voice.cpp).
   void BuildVoiceCommands();

@@ -239,5 +239,40 @@ TEST_F(GruposWindowTest, DeletingFromTheMenu) {
   unsetenv("XDG_DATA_HOME");
 }
 
+// A demo lands in an emptied origin; the HTML help goes to xdg-open, and a
+// missing file or a failing xdg-open sounds the negative cue.
+TEST_F(GruposWindowTest, DemosAndHtmlHelp) {
+  fs::create_directories(root_ / "programa/demos/bra");
+  std::ofstream(root_ / "programa/demos/bra/braille.txt") << "{hola";
+  fs::create_directories(root_ / "bin");
+  const fs::path xdg = root_ / "bin/xdg-open";
+  std::ofstream(xdg) << "#!/bin/sh\necho \"$1\" >> '" << (root_ / "xdg.log").string() << "'\nexit ${XDG_STATUS:-0}\n";
+  fs::permissions(xdg, fs::perms::owner_all);
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", ((root_ / "bin").string() + ":" + path).c_str(), 1);
+  Open();
+  fs::remove(root_ / "origen/ncc.html");
+  Command("Texto Braille")->trigger();
+  EXPECT_TRUE(fs::exists(root_ / "origen/braille.txt"));
+  Command("Texto Braille")->trigger();  // no longer empty
+  EXPECT_THAT(Asked(), ElementsAre(HasSubstr("Carpeta Origen no está vacía.")));
+  Command("Libro Daisy")->trigger();  // no such sample here
+  EXPECT_THAT(Cues(), ElementsAre(HasSubstr("affirmative"), HasSubstr("negative")));
+
+  QAction* hlp = Command("Ayuda (HLP)");
+  hlp->trigger();  // no help file
+  fs::create_directories(root_ / "programa/ayuda");
+  std::ofstream(root_ / "programa/ayuda/orbaline.html") << "<html></html>";
+  hlp->trigger();
+  setenv("XDG_STATUS", "3", 1);
+  hlp->trigger();
+  unsetenv("XDG_STATUS");
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_THAT(Lines(root_ / "xdg.log"), ElementsAre((root_ / "programa/ayuda/orbaline.html").string(),
+                                                    (root_ / "programa/ayuda/orbaline.html").string()));
+  EXPECT_THAT(Cues(), ElementsAre(HasSubstr("affirmative"), HasSubstr("negative"), HasSubstr("negative"),
+                                  HasSubstr("negative")));
+}
+
 }  // namespace
 }  // namespace app
