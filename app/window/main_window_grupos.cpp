@@ -39,7 +39,6 @@ class VentanaGrupos : public QDialog {
  public:
   VentanaGrupos(const GruposCalculados& grupos, QWidget* parent) : QDialog(parent) {
     setWindowTitle("[ORBALINE] - Grupos de Libros");
-    setAccessibleName("Grupos de Libros");
     auto* texto = new QPlainTextEdit(this);
     texto->setReadOnly(true);
     texto->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);

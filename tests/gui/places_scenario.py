@@ -11,10 +11,11 @@ the stick's text files into the origin (a name without extension gets
 ".orb"; the sound file and the hidden file stay behind) with the progress
 tone starting at 170 Hz. In the origin field, "<stick>:libros" and
 Shift+Enter find the stick's folders named "libros", Enter shows them in the
-list "Carpetas encontradas" and Shift+Enter there takes one. "Salir" ends
-with status 0."""
+list "Carpetas encontradas" and Shift+Enter there takes one. Ctrl+P shows
+the book groups window with its controls named, and the menus hold the
+groups, deletion, demo and help commands. "Salir" ends with status 0."""
 import os, subprocess
-from atspi_driver import Program, find, run, states, wait_for, file_lines
+from atspi_driver import Program, find, menu_items, run, states, wait_for, file_lines
 
 SETTINGS = """[Varios]
 MostrarOrigen=0
@@ -131,6 +132,24 @@ def scenario(binary):
         p.keys("shift+Return")
         if not wait_for(lambda: "focused" in states(field(p, "Origen")), 5):
             p.fail("Shift+Enter in the list does not bring back the origin field")
+
+        # The book groups window and the menus of groups, deletion, demos and
+        # help, every control named.
+        with open(os.path.join(p.folder, "orbaline.lld"), "w", encoding="utf-8") as f:
+            f.write("[A]=[60]\r\n[B]=[30]\r\n[C]=[30]\r\n")
+        p.keys("ctrl+p")
+        grupos = p.dialog(r"^\[ORBALINE\] - Grupos de Libros$")
+        if find(grupos, "push button", "^Aceptar Grupo recomendado$", showing=True) is None:
+            p.fail("the groups window has no button Aceptar Grupo recomendado")
+        p.check("groups window")
+        p.keys("Escape")
+        p.gone(r"^\[ORBALINE\] - Grupos de Libros$")
+        items = {n.replace("&", "") for n, _ in menu_items(p.app)}
+        for wanted in ("Añadir a Grupo de Libros", "Ver Grupos de Libros...", "Datos espacio Origen/Destino",
+                       "En Origen", "En Destino", "MP3 de ORBALINE en Destino...", "Libro Daisy",
+                       "Reducir tamaño archivo texto", "Ayuda (HLP)"):
+            if wanted not in items:
+                p.fail(f"no menu item {wanted!r}")
 
         status = p.quit()
         if status != 0:
