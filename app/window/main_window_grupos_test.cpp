@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -26,6 +27,8 @@
 #include "app/dispatch/work.h"
 #include "app/window/main_window.h"
 #include "app/window/window_test_environment.h"
+#include "daisy/test_folder.h"
+#include "daisy/title.h"
 
 
 namespace app {
@@ -40,7 +43,10 @@ using testing::IsEmpty;
 struct LibroFalso : TrabajosPendientes {
   std::string titulo = "Libro \"uno\"";
   uint64_t bytes = 1;
-  std::string TituloDeLibro(const std::string&) override { return titulo; }
+  bool titulo_real = false;  // the title the book's NCC gives
+  std::string TituloDeLibro(const std::string& origen) override {
+    return titulo_real ? daisy::TituloDeObra(origen) : titulo;
+  }
   uint64_t TamDeCopiaDaisy(const std::string&, const std::string&) override { return bytes; }
 };
 
@@ -183,6 +189,24 @@ TEST_F(GruposWindowTest, AcceptingTheRecommendedGroupHoldsTheDestination) {
   WithGroups([&](QDialog& dialog) { Button(dialog, "Cancelar")->click(); });
   EXPECT_FALSE(destino_->isReadOnly());
   EXPECT_TRUE(Command("Buscar &Destino...")->isEnabled());
+}
+
+// With a group chosen, a book outside it is refused by the conversion.
+TEST_F(GruposWindowTest, ABookOutsideTheChosenGroupIsNotCopied) {
+  DAISY_CORPUS_OR_SKIP(libro, "es-amis-bienvenida");
+  fs::copy(libro, root_ / "bienvenida", fs::copy_options::recursive);
+  Open();
+  std::ofstream(Grupos()) << "[Otro libro]=[40]\r\n[Tercero]=[30]\r\n";
+  WithGroups([&](QDialog& dialog) { Button(dialog, "Aceptar Grupo recomendado")->click(); });
+  libro_->titulo_real = true;
+  origen_->setText(QString::fromStdString((root_ / "bienvenida").string()));
+  window_->findChild<QListWidget*>()->setCurrentRow(0);
+  window_->findChild<QPushButton*>()->click();
+  const std::string titulo = daisy::TituloDeObra((root_ / "bienvenida").string());
+  ASSERT_FALSE(Asked().empty());
+  EXPECT_THAT(Asked().back(), HasSubstr("El libro \"" + titulo + "\" no forma parte del Grupo que ha decidido copiar\\n"
+                                        "(\"Otro libro\" + \"Tercero\")"));
+  EXPECT_FALSE(fs::exists(root_ / "LIBROS" / titulo));
 }
 
 TEST_F(GruposWindowTest, EmptyListAndBadLines) {
