@@ -436,5 +436,22 @@ TEST_F(DespachoTest, ClosingDuringACopyStopsItBeforeTheFoldersAreEmptied) {
   EXPECT_EQ(apagado, 0);
 }
 
+TEST_F(DespachoTest, UncheckedPowerOffLeavesTheComputerOnAfterACopy) {
+  Book(3, 0);
+  ajustes_.ReducirMP3 = 2;
+  RecordingTrabajos trabajos;
+  trabajos.crear = {{carpetas_.temp + "001.mp3", "1"}};
+  trabajos.lista = {carpetas_.temp + "001.mp3|" + (dir_ / "destino/001.mp3")};
+  int apagado = 0;
+  apagar_ = [&] { ++apagado; };
+  Despacho despacho = Make(trabajos);
+  ventana_.linea = 0;
+  ventana_.apagar_al_terminar = false;
+  ASSERT_EQ(Click(despacho), "");
+  RunCopy(despacho);
+  EXPECT_EQ(cues_.end_of_copy, 1);
+  EXPECT_EQ(apagado, 0);
+}
+
 }  // namespace
 }  // namespace app
