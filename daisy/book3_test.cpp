@@ -69,7 +69,9 @@ TEST(LibroDaisy3, ReadingTableOfTheCorpusBooks) {
     EXPECT_EQ(libro.title, c.title);
     EXPECT_EQ(libro.smil.size(), c.smil);
     EXPECT_EQ(libro.audio.size(), c.audio);
-    if (c.clips) EXPECT_EQ(libro.clips.size(), c.clips);
+    if (c.clips) {
+      EXPECT_EQ(libro.clips.size(), c.clips);
+    }
     EXPECT_NEAR(ClipSumSeconds(libro), c.clip_sum, 0.0005);
     EXPECT_TRUE(libro.missing_audio.empty());
 

@@ -38,6 +38,10 @@ class KeyUpFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && MarksThePlace(static_cast<QKeyEvent*>(event))) {
+      event->accept();  // the field takes the key before the window's command of it
+      return true;
+    }
     if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       Stroke& stroke = strokes_[Which(key)];
@@ -72,6 +76,12 @@ class KeyUpFilter : public QObject {
     bool released = false;
     quint64 released_at = 0;
   };
+
+  // Ctrl+M marks the reading place here; the window's Ctrl+M ("Reducir tamaño
+  // TXT ANSI en Origen") waits while this field has the keys.
+  static bool MarksThePlace(const QKeyEvent* key) {
+    return key->key() == Qt::Key_M && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+  }
 
   // The key by its place (Shift+2 goes down as "@" and may come up as "2"),
   // or by its code where the platform gives no place.

@@ -66,7 +66,7 @@ std::string FechaDeHoy() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
-  char b[16];
+  char b[40];  // room for any int the calendar fields could hold
   std::snprintf(b, sizeof b, "%02d-%02d-%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
   return b;
 }
