@@ -97,7 +97,7 @@ void Confirme::Mostrar() {
   const bool eliminar = escucha_->EliminarDisponible();
   if (eliminar_->isVisibleTo(this) != eliminar) eliminar_->setVisible(eliminar);
   eliminar_->setEnabled(eliminar);
-  if (lista_->currentRow() != escucha_->Linea()) {
+  if (!navegando_ && lista_->currentRow() != escucha_->Linea()) {
     const QSignalBlocker quieto(lista_);
     lista_->setCurrentRow(escucha_->Linea());
   }
@@ -112,6 +112,7 @@ bool Confirme::eventFilter(QObject* watched, QEvent* event) {
   if (mods & Qt::AltModifier) return false;  // the buttons' mnemonics
 
   if (event->type() == QEvent::KeyPress) {
+    if (EsNavegacion(key->key())) navegando_ = true;
     switch (key->key()) {
       case Qt::Key_Escape:
         Tecla([this] { escucha_->Escape(); });
@@ -133,6 +134,7 @@ bool Confirme::eventFilter(QObject* watched, QEvent* event) {
   }
   if (key->isAutoRepeat()) return false;
   if (EsNavegacion(key->key())) {
+    navegando_ = false;
     Tecla([this] { escucha_->Seleccionar(lista_->currentRow()); });
     return false;
   }

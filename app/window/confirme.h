@@ -58,6 +58,9 @@ class Confirme : public QDialog {
   QPushButton* eliminar_;
   QPushButton* cancelar_;
   QTimer* tick_;
+  // An arrow or paging key is down: the list has moved and the line is
+  // chosen when it is released, so the tick leaves the list alone.
+  bool navegando_ = false;
 };
 
 struct ResultadoConfirme {

@@ -182,6 +182,20 @@ TEST_F(ConfirmeTest, ListensByKeys) {
   EXPECT_TRUE(v->Eliminar()->isVisible());
 }
 
+// The tick runs while an arrow key is held: the line it moved to is the one
+// played when the key comes up, not the line before.
+TEST_F(ConfirmeTest, AHeldArrowKeyPlaysTheLineItMovedTo) {
+  const auto v = Abrir();
+  const int desde = v->Lista()->currentRow();
+  QTest::keyPress(v->Lista(), Qt::Key_Down);
+  QTest::qWait(200);
+  QTest::keyRelease(v->Lista(), Qt::Key_Down);
+  EXPECT_EQ(v->Lista()->currentRow(), desde + 1);
+  EXPECT_EQ(v->Reglas().Linea(), desde + 1);
+  QTRY_VERIFY_WITH_TIMEOUT(PorCiento(*v) >= 0, 1000);
+  EXPECT_EQ(v->Lista()->currentRow(), desde + 1);
+}
+
 // "&Eliminar" answers Yes with the line chosen and the whole list.
 TEST_F(ConfirmeTest, EliminarAnswersYesWithTheLine) {
   ajustes_.NumUltRepSon = 3;
