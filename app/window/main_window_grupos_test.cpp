@@ -263,6 +263,46 @@ TEST_F(GruposWindowTest, DeletingFromTheMenu) {
   unsetenv("XDG_DATA_HOME");
 }
 
+// "MP3 de ORBALINE en Destino...": the subfolder chosen from the list, the
+// listening window on its saved line (the 3rd of 5), and "&Eliminar"
+// deleting up to it and forgetting the listening position.
+TEST_F(GruposWindowTest, DeletingTheMp3FilesHeard) {
+  setenv("XDG_DATA_HOME", (root_ / "datos").c_str(), 1);
+  std::ofstream(env_.settings_path) << "[Detalles de copia]\nSubcarpetaEnDestino=1\n"
+                                    << "[Varios]\nNumUltRepSon=2\nPosUltRepSon=0\n";
+  std::ofstream(root_ / "answers") << "aceptar Libro\n";
+  fs::create_directories(root_ / "LIBROS/Libro");
+  fs::create_directories(root_ / "LIBROS/Otro");
+  for (int i = 0; i < 5; ++i) std::ofstream(root_ / ("LIBROS/Libro/000" + std::to_string(i) + ".mp3")) << "ID3";
+  std::ofstream(root_ / "LIBROS/Otro/0000.mp3") << "ID3";
+  Open();
+  // The listening window comes after the folder walks, which keep the
+  // event loop running: it is looked for at every tick, never waited on.
+  bool escuchado = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* v = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QPushButton* eliminar = v ? Button(*v, "Eliminar") : nullptr;
+    if (escuchado || !eliminar || !eliminar->isVisible()) return;
+    escuchado = true;
+    eliminar->click();
+  });
+  poll.start();
+  Command("&MP3 de ORBALINE en Destino...")->trigger();
+  poll.stop();
+  unsetenv("XDG_DATA_HOME");
+  ASSERT_TRUE(escuchado);
+  EXPECT_THAT(Asked().front(), HasSubstr("Subcarpetas de Destino"));
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(fs::exists(root_ / ("LIBROS/Libro/000" + std::to_string(i) + ".mp3")), i > 2) << i;
+  EXPECT_TRUE(fs::exists(root_ / "LIBROS/Otro/0000.mp3"));
+  std::ifstream ini(env_.settings_path);
+  const std::string texto((std::istreambuf_iterator<char>(ini)), {});
+  EXPECT_THAT(texto, HasSubstr("NumUltRepSon=-1"));
+  EXPECT_THAT(texto, HasSubstr("PosUltRepSon=-1"));
+}
+
 // A demo lands in an emptied origin; the HTML help goes to xdg-open, and a
 // missing file or a failing xdg-open sounds the negative cue.
 TEST_F(GruposWindowTest, DemosAndHtmlHelp) {
