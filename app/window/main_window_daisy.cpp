@@ -77,10 +77,12 @@ class KeyUpFilter : public QObject {
     quint64 released_at = 0;
   };
 
-  // Ctrl+M marks the reading place here; the window's Ctrl+M ("Reducir tamaño
-  // TXT ANSI en Origen") waits while this field has the keys.
+  // Ctrl+M and Ctrl+Shift+M add and delete marks here; the window's commands
+  // of those keys ("Reducir tamaño TXT ANSI en Origen", "MP3 de ORBALINE en
+  // Destino...") wait while this field has the keys.
   static bool MarksThePlace(const QKeyEvent* key) {
-    return key->key() == Qt::Key_M && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    return key->key() == Qt::Key_M && (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier));
   }
 
   // The key by its place (Shift+2 goes down as "@" and may come up as "2"),

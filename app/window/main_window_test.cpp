@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,20 @@ TEST_F(MainWindowTest, FreshStartShowsNamedControlsTheListAndFourTimers) {
     if (std::find(titles.begin(), titles.end(), title) != titles.end()) in_order.push_back(title);
   EXPECT_EQ(titles, in_order);
   EXPECT_TRUE(fs::is_directory(root_ / "programa/Temp/TMP3Temp"));
+}
+
+// Two commands on one key would both stay silent (Qt calls the key
+// ambiguous): a reader reaching the menus by keys only would lose both.
+TEST_F(MainWindowTest, EveryCommandKeyBelongsToOneCommand) {
+  MainWindow& window = Open();
+  std::map<std::string, std::vector<std::string>> commands_by_key;
+  for (QAction* action : window.findChildren<QAction*>()) {
+    for (const QKeySequence& key : action->shortcuts())
+      commands_by_key[key.toString().toStdString()].push_back(action->text().toStdString());
+  }
+  ASSERT_FALSE(commands_by_key.empty());
+  for (const auto& [key, commands] : commands_by_key)
+    EXPECT_EQ(commands.size(), 1u) << key << ": " << testing::PrintToString(commands);
 }
 
 // "Actualizar" rereads the settings and applies them to what exists: the
