@@ -65,9 +65,16 @@ def read_one(p, ultlib):
         p.fail(f"{folder}: clip lists {counts}, expected {clips} lines each")
     if len(file_lines(os.path.join(info, LISTS[0]))) != smil:
         p.fail(f"{folder}: {LISTS[0]} does not name its {smil} SMIL files")
-    hidden = set(file_lines(os.path.join(info, ".hidden")))
-    written = [n for n in os.listdir(info) if not n.startswith(".")]
-    if not set(LISTS) <= set(written) or not set(written) <= hidden:
+    # The settings file is named in .hidden just after it is written.
+    def hidden_and_written():
+        return (set(file_lines(os.path.join(info, ".hidden"))),
+                [n for n in os.listdir(info) if not n.startswith(".")])
+
+    def all_hidden():
+        hidden, written = hidden_and_written()
+        return set(LISTS) <= set(written) and set(written) <= hidden
+    if not wait_for(all_hidden, 10):
+        hidden, written = hidden_and_written()
         p.fail(f"{folder}: info_di holds {sorted(written)}, .hidden names {sorted(hidden)}")
     other = BOOKS[1 - ultlib][0]
     if ultlib == 0 and os.path.exists(os.path.join(library, other, "info_di")):
