@@ -79,7 +79,7 @@ TEST(ParseWavImage, ReadsFormatAndData) {
   }
   // A data chunk cut short plays what is there.
   std::vector<unsigned char> cut = Wav(1, 1, 8000, 8, std::vector<unsigned char>(100, 128));
-  cut.resize(cut.size() - 40);
+  cut.erase(cut.end() - 40, cut.end());
   ASSERT_TRUE(ParseWavImage(cut).has_value());
   EXPECT_EQ(ParseWavImage(cut)->bytes, 60u);
 }

@@ -98,7 +98,7 @@ std::vector<std::string> ListarSonidos(const std::string& carpeta) {
 
 std::string SiguienteWav(const std::string& carpeta) {
   for (int n = 0; n < 10000; ++n) {
-    char base[8];
+    char base[16];
     std::snprintf(base, sizeof base, "%04d", n);
     if (!Existe(carpeta + "/" + base + ".wav") && !Existe(carpeta + "/" + base + ".mp3")) {
       return std::string(base) + ".wav";
