@@ -28,6 +28,8 @@ long NumeroDeMp3(const std::string& nombre) {
   return std::stol(base);
 }
 
+}  // namespace
+
 void EliminarMp3(const std::string& carpeta) {
   for (const std::string& nombre : platform::ListMatching(carpeta, "*.mp3")) {
     const std::string ruta = platform::JoinPath(carpeta, nombre);
@@ -35,8 +37,6 @@ void EliminarMp3(const std::string& carpeta) {
     platform::RemoveFileIfPresent(ruta);
   }
 }
-
-}  // namespace
 
 std::string SinArchivosDeVorandel(const std::string& carpeta) {
   return "Error: no hay archivos de Vorandel en [" + carpeta + "]";

@@ -14,6 +14,10 @@
 
 namespace app {
 
+// Deletes the folder's MP3 files, read-only ones too (the answer Yes to
+// "delete the destination's MP3 files" before a new book is recorded).
+void EliminarMp3(const std::string& carpeta);
+
 // "Error: no hay archivos de Vorandel en [" + carpeta + "]"
 std::string SinArchivosDeVorandel(const std::string& carpeta);
 

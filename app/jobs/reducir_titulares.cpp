@@ -10,6 +10,7 @@
 #include "app/dispatch/ventana.h"
 #include "app/dispatch/verificar.h"
 #include "app/files/lista_archivos.h"
+#include "app/jobs/en_segundo_plano.h"
 #include "audio/progress_tone.h"
 #include "platform/attributes.h"
 #include "platform/file_rename.h"
@@ -42,20 +43,6 @@ class Porcentaje {
   const ServiciosTrabajo& servicios_;
   int mostrado_ = -1;
 };
-
-// Runs one file's step on a worker; the reduction units' own failures
-// become the program's messages.
-void EnSegundoPlano(const ServiciosTrabajo& servicios, const std::function<void()>& paso) {
-  servicios.waiter->Run([&] {
-    try {
-      paso();
-    } catch (const OrbalineError&) {
-      throw;
-    } catch (const std::runtime_error& e) {
-      throw OrbalineError(e.what());
-    }
-  });
-}
 
 void Tono(const ServiciosTrabajo& servicios, audio::ProgressTone& tono) {
   servicios.cues->Tone(audio::CueKind::kProgress, servicios.ajustes ? servicios.ajustes->SonDef : 1, tono.Next());

@@ -5,6 +5,7 @@
 
 #include "app/core/orbaline_error.h"
 #include "app/jobs/ansi_archivos.h"
+#include "app/jobs/en_segundo_plano.h"
 #include "app/jobs/office_a_texto.h"
 #include "app/jobs/pdf_a_ansi.h"
 #include "audio/progress_tone.h"
@@ -15,22 +16,6 @@
 #include "platform/paths.h"
 
 namespace app {
-namespace {
-
-void EnSegundoPlano(const ServiciosTrabajo& servicios, const std::function<void()>& paso) {
-  servicios.waiter->Run([&] {
-    try {
-      paso();
-    } catch (const OrbalineError&) {
-      throw;
-    } catch (const std::runtime_error& e) {
-      throw OrbalineError(e.what());
-    }
-  });
-}
-
-}  // namespace
-
 bool SeConvierteAlVer(const std::string& tipo) {
   for (const char* t : {"rtf", "asc", "pdf", "bra", "htm", "smi"})
     if (tipo == t) return true;

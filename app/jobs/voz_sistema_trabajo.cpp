@@ -8,6 +8,7 @@
 
 #include "app/core/orbaline_error.h"
 #include "app/jobs/formato_sonido.h"
+#include "app/jobs/mover_vorandel.h"
 #include "audio/renumerar_mp3.h"
 #include "audio/voice_settings.h"
 #include "audio/voz_sistema.h"
@@ -103,14 +104,6 @@ namespace {
 constexpr size_t kAdelantadas = 1000;
 
 bool LeerTexto(const std::string& ruta, std::string& bytes) { return platform::ReadWholeFile(ruta, bytes) == 0; }
-
-void EliminarMp3(const std::string& carpeta) {
-  for (const std::string& nombre : platform::ListMatching(carpeta, "*.mp3")) {
-    const std::string ruta = platform::JoinPath(carpeta, nombre);
-    platform::SetAttributes(ruta, 0);
-    platform::RemoveFileIfPresent(ruta);
-  }
-}
 
 }  // namespace
 
