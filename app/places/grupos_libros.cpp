@@ -85,6 +85,12 @@ LibroDeGrupo LeerLineaDeGrupo(std::string_view linea) {
   return libro;
 }
 
+std::vector<std::string> LineasDeGrupos(const std::string& ruta) {
+  std::string texto;
+  if (platform::ReadWholeFile(ruta, texto) != 0) return {};
+  return Lineas(texto);
+}
+
 void RegistrarLibro(const std::string& ruta, const std::string& titulo_libro, double cuota) {
   const std::string titulo = TituloDeGrupo(titulo_libro);
   std::string texto;

@@ -58,6 +58,9 @@ struct GruposCalculados {
 // print with at most 15 significant digits. Throws as LeerLineaDeGrupo.
 GruposCalculados CalcularGrupos(const std::vector<std::string>& lineas);
 
+// The group file's lines, CR LF or LF ended; a missing file has none.
+std::vector<std::string> LineasDeGrupos(const std::string& ruta);
+
 // The chosen group as shown and matched: every title quoted, joined by " + ".
 std::string TextoGrupoElegido(const std::vector<std::string>& titulos);
 

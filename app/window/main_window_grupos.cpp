@@ -115,21 +115,7 @@ void MainWindow::AnadirAGrupo() {
 void MainWindow::VerGrupos() {
   if (copy_tick_ || WaitUnderWay()) return;
   GruposCalculados grupos;
-  const bool leidos = RunHandler(*dialogs_, [&] {
-    std::string texto;
-    std::vector<std::string> lineas;
-    if (platform::ReadWholeFile(layout_.group_file, texto) == 0) {
-      for (size_t inicio = 0; inicio < texto.size();) {
-        size_t fin = texto.find('\n', inicio);
-        if (fin == std::string::npos) fin = texto.size();
-        std::string linea = texto.substr(inicio, fin - inicio);
-        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        lineas.push_back(std::move(linea));
-        inicio = fin + 1;
-      }
-    }
-    grupos = CalcularGrupos(lineas);
-  });
+  const bool leidos = RunHandler(*dialogs_, [&] { grupos = CalcularGrupos(LineasDeGrupos(layout_.group_file)); });
   if (!leidos) return;
   VentanaGrupos ventana(grupos, this);
   const bool aceptado = ventana.exec() == QDialog::Accepted && grupos.recomendada >= 0;
