@@ -2,6 +2,7 @@
 // back only once the client accepts it) and the audio outputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +96,48 @@ TEST_F(ClientBufferTest, RequestsSmallerAndLargerThanTheBufferAllArrive) {
     EXPECT_EQ(client.Decoded(kPerCharacter).substr(0, text.size()), text);
     EXPECT_GE(client.samples.size(), text.size() * kPerCharacter);
   }
+}
+
+// Logs 'B' for each sample buffer and 'P' for each phoneme record.
+struct OrderClient {
+  static constexpr int kSamples = 100 * kPerCharacter;
+  int16_t buffer[kSamples] = {};
+  std::string log;
+
+  static int Handle(void* data, const Notification& n) {
+    auto* self = static_cast<OrderClient*>(data);
+    if (n.kind == NotificationKind::kSampleBuffer) self->log += 'B';
+    if (n.kind == NotificationKind::kPhonemeRecord) self->log += 'P';
+    return 1;
+  }
+};
+
+// A buffer's phoneme records outnumber the notifier's queue; those that find
+// it full must still arrive before the next buffer.
+TEST_F(ClientBufferTest, PhonemeRecordsOfABufferArriveBeforeTheNextBuffer) {
+  OrderClient client;
+  ASSERT_EQ(voxRegisterCallback2(synth_, &OrderClient::Handle, &client, 1280, nullptr), 0);
+  SampleFormat format{};
+  ASSERT_EQ(voxRegisterSampleBuffer2(synth_, client.buffer, sizeof client.buffer, &format), 0);
+  // Only "a" has an entry in the phoneme table: 100 records per full buffer.
+  ASSERT_EQ(Speak(synth_, std::string(300, 'a') + std::string(50, 'b')), 0);
+  ASSERT_EQ(voxSynthesize2(synth_), 0);
+  ASSERT_EQ(voxSynchronize2(synth_), kStateFinished);
+
+  ASSERT_EQ(std::count(client.log.begin(), client.log.end(), 'P'), 300) << client.log;
+  // Records between consecutive buffers: those of the first one's characters,
+  // give or take the one at the boundary (the very first record has no
+  // samples before it and goes at once).
+  std::vector<long> between;
+  std::size_t at = client.log.find('B');
+  while (at < client.log.size()) {
+    const std::size_t next = client.log.find('B', at + 1);
+    const std::size_t end = next == std::string::npos ? client.log.size() : next;
+    between.push_back(static_cast<long>(end - at - 1));
+    at = end;
+  }
+  ASSERT_GE(between.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(between[i], 100, 1) << "buffer " << i;
 }
 
 class AudioRouteTest : public ClientBufferTest {

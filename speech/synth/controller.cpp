@@ -187,6 +187,7 @@ int Controller::Stop() {
     route_.phonemePos = 0;
     staged_.clear();
     held_records_.clear();
+    owed_records_.clear();
     buffer_post_ = 0;
   }
   audio_failed_ = false;

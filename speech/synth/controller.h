@@ -156,7 +156,7 @@ class Controller {
   bool HandOnNotification(const Notification& notification, bool wait);
   bool SampleRoom(bool wait);
   bool PostSampleBuffer(bool wait);
-  bool ReleaseHeldRecords(bool wait);
+  bool ReleaseOwedRecords(bool wait);
   void FetchPhonemes();
   void FlushClientBuffers();
   void DrainAudio();
@@ -194,8 +194,12 @@ class Controller {
   OutputRoute route_;
   std::deque<StagedItem> staged_;
   uint64_t buffer_post_ = 0;  // the sample-buffer notification not yet accepted
-  // Phoneme records waiting for the sample buffer that holds their samples.
+  // Phoneme records waiting for the sample buffer that holds their samples
+  // to be posted; held only while that buffer is being filled.
   std::deque<Notification> held_records_;
+  // Records of a posted buffer that found the queue full; they go before
+  // anything else the worker posts.
+  std::deque<Notification> owed_records_;
   int64_t pending_input_ = 0;  // characters handed over, not yet reported consumed
   uint32_t position_ = 0;      // characters handed over since start or abort
   bool engine_error_reported_ = false;

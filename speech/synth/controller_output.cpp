@@ -50,20 +50,20 @@ bool Controller::SampleRoom(bool wait) {
 }
 
 bool Controller::PostSampleBuffer(bool wait) {
+  // What an earlier buffer still owes goes out before the next buffer.
+  if (!ReleaseOwedRecords(wait)) return false;
   buffer_post_ =
       notifier_.Send({NotificationKind::kSampleBuffer, route_.samplePos * 2, {}}, wait);
   if (buffer_post_ == 0) return false;
-  ReleaseHeldRecords(wait);  // what stays held goes before the next notification
+  // Its records follow it; those the queue has no room for yet stay owed.
+  owed_records_.swap(held_records_);
+  ReleaseOwedRecords(wait);
   return true;
 }
 
-bool Controller::ReleaseHeldRecords(bool wait) {
-  while (!held_records_.empty()) {
-    // With `wait`, Send fails only once a stop has cancelled the notifier.
-    if (notifier_.Send(held_records_.front(), wait) == 0 && !wait) return false;
-    held_records_.pop_front();
-  }
-  return true;
+bool Controller::ReleaseOwedRecords(bool wait) {
+  // With `wait`, only a stop keeps them back, and then they are dropped.
+  return notifier_.SendAll(owed_records_, wait);
 }
 
 bool Controller::HandOnSamples(StagedItem& item, bool wait) {
@@ -111,11 +111,13 @@ bool Controller::HandOnNotification(const Notification& notification, bool wait)
     // An index cuts it, so the client knows where in its samples it falls.
     if (!PostSampleBuffer(wait)) return false;
   }
-  if (!ReleaseHeldRecords(wait)) return false;
+  if (!ReleaseOwedRecords(wait)) return false;
   return notifier_.Send(notification, wait) != 0 || wait;
 }
 
 void Controller::HandOnStaged(bool wait) {
+  // Owed records go as soon as the queue has room, not with the next buffer.
+  if (!owed_records_.empty()) ReleaseOwedRecords(wait);
   while (!staged_.empty()) {
     if (aborting_) {
       staged_.clear();
@@ -151,7 +153,7 @@ void Controller::FetchPhonemes() {
 void Controller::FlushClientBuffers() {
   HandOnStaged(true);
   if (route_.samples && route_.samplePos > 0 && buffer_post_ == 0) PostSampleBuffer(true);
-  ReleaseHeldRecords(true);
+  ReleaseOwedRecords(true);
   if (buffer_post_ != 0 && notifier_.WaitAccepted(buffer_post_)) route_.samplePos = 0;
   buffer_post_ = 0;
   if (route_.phonemes && route_.phonemePos > 0) {

@@ -40,11 +40,20 @@ bool Notifier::Outstanding() const {
 }
 
 bool Notifier::Enqueue(std::unique_lock<std::mutex>& lock, const Notification& n, uint64_t* id) {
-  changed_.wait(lock, [&] { return cancelled_ || queue_.size() < kCapacity; });
+  if (!cancelled_ && queue_.size() >= kCapacity) {
+    // Waiting for half the queue rather than one slot lets the worker post
+    // a run of entries per wake instead of trading one for one.
+    ++room_waiters_;
+    room_.wait(lock, [&] { return cancelled_ || queue_.size() <= kCapacity / 2; });
+    --room_waiters_;
+  }
   if (cancelled_) return false;
   *id = next_id_++;
+  // Only the client waits for entries, and only on an empty queue: waking it
+  // for every entry would cost the worker a switch per phoneme record.
+  const bool was_empty = queue_.empty();
   queue_.push_back(Entry{n, *id});
-  changed_.notify_all();
+  if (was_empty) entries_.notify_all();
   return true;
 }
 
@@ -58,8 +67,7 @@ bool Notifier::PostAndWait(const Notification& notification) {
   std::unique_lock lock(mutex_);
   uint64_t id = 0;
   if (!Enqueue(lock, notification, &id)) return false;
-  changed_.wait(lock, [&] { return cancelled_ || accepted_through_ >= id; });
-  return !cancelled_;
+  return WaitUntilAccepted(lock, id);
 }
 
 uint64_t Notifier::Send(const Notification& notification, bool wait) {
@@ -69,6 +77,17 @@ uint64_t Notifier::Send(const Notification& notification, bool wait) {
   return Enqueue(lock, notification, &id) ? id : 0;
 }
 
+bool Notifier::SendAll(std::deque<Notification>& notifications, bool wait) {
+  std::unique_lock lock(mutex_);
+  while (!notifications.empty()) {
+    if (!wait && (cancelled_ || queue_.size() >= kCapacity)) return false;
+    uint64_t id = 0;
+    Enqueue(lock, notifications.front(), &id);  // with `wait`, fails only once cancelled
+    notifications.pop_front();
+  }
+  return true;
+}
+
 bool Notifier::IsAccepted(uint64_t id) const {
   std::lock_guard lock(mutex_);
   return accepted_through_ >= id;
@@ -76,7 +95,13 @@ bool Notifier::IsAccepted(uint64_t id) const {
 
 bool Notifier::WaitAccepted(uint64_t id) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return cancelled_ || accepted_through_ >= id; });
+  return WaitUntilAccepted(lock, id);
+}
+
+bool Notifier::WaitUntilAccepted(std::unique_lock<std::mutex>& lock, uint64_t id) {
+  const auto awaited = awaited_.insert(id);
+  accepted_.wait(lock, [&] { return cancelled_ || accepted_through_ >= id; });
+  awaited_.erase(awaited);
   return !cancelled_;
 }
 
@@ -92,7 +117,7 @@ bool Notifier::Deliver(std::unique_lock<std::mutex>& lock, const Entry& entry) {
 
 void Notifier::Accepted(uint64_t id) {
   if (id > accepted_through_) accepted_through_ = id;
-  changed_.notify_all();
+  if (!awaited_.empty() && accepted_through_ >= *awaited_.begin()) accepted_.notify_all();
 }
 
 std::optional<int> Notifier::Step(std::unique_lock<std::mutex>& lock, bool wait) {
@@ -110,13 +135,13 @@ std::optional<int> Notifier::Step(std::unique_lock<std::mutex>& lock, bool wait)
   }
   if (queue_.empty()) {
     if (!wait) return kStateBusy;
-    changed_.wait(lock, [&] { return cancelled_ || paused_ || !queue_.empty(); });
+    entries_.wait(lock, [&] { return cancelled_ || paused_ || !queue_.empty(); });
     if (cancelled_) return kSynthNoResources;
     return std::nullopt;
   }
   const Entry entry = queue_.front();
   queue_.pop_front();
-  changed_.notify_all();
+  if (room_waiters_ > 0 && queue_.size() <= kCapacity / 2) room_.notify_all();
   if (entry.notification.kind == NotificationKind::kEnd) {
     last_finished_ = static_cast<uint32_t>(entry.notification.value);
     Accepted(entry.id);
@@ -161,13 +186,13 @@ bool Notifier::Paused() const {
 void Notifier::SetPaused(bool paused) {
   std::lock_guard lock(mutex_);
   paused_ = paused;
-  changed_.notify_all();
+  entries_.notify_all();
 }
 
 void Notifier::Cancel(bool cancelled) {
   std::lock_guard lock(mutex_);
   cancelled_ = cancelled;
-  changed_.notify_all();
+  NotifyAll();
 }
 
 void Notifier::Reset() {
@@ -178,7 +203,13 @@ void Notifier::Reset() {
   last_finished_ = 0;
   accepted_through_ = next_id_ - 1;
   ++resets_;
-  changed_.notify_all();
+  NotifyAll();
+}
+
+void Notifier::NotifyAll() {
+  entries_.notify_all();
+  room_.notify_all();
+  accepted_.notify_all();
 }
 
 }  // namespace vox

@@ -10,6 +10,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "speech/synth/notification.h"
 
@@ -41,6 +42,10 @@ class Notifier {
   // the queue is full or the notifier cancelled. With `wait`, waits for room
   // as Post does.
   uint64_t Send(const Notification& notification, bool wait);
+  // Sends each of `notifications` in order under one lock, taking it off the
+  // front. Without `wait`, stops at a full queue or once cancelled and answers
+  // false; with `wait`, a cancel drops the rest.
+  bool SendAll(std::deque<Notification>& notifications, bool wait);
   // Whether the client has accepted notification `id` (or a stop dropped it);
   // WaitAccepted waits for that and answers false when cancelled.
   bool IsAccepted(uint64_t id) const;
@@ -71,9 +76,17 @@ class Notifier {
   // Returns a SynthState, or nothing when the caller should keep going.
   std::optional<int> Step(std::unique_lock<std::mutex>& lock, bool wait);
   void Accepted(uint64_t id);
+  bool WaitUntilAccepted(std::unique_lock<std::mutex>& lock, uint64_t id);
+  void NotifyAll();
 
+  // Three conditions, so that each wake reaches only a thread that can go
+  // on: the client waits for entries, the worker for room or for acceptance.
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable entries_;
+  std::condition_variable room_;
+  std::condition_variable accepted_;
+  int room_waiters_ = 0;
+  std::multiset<uint64_t> awaited_;  // ids that a waiter wants accepted
   std::deque<Entry> queue_;
   std::optional<Entry> pending_;
   NotificationHandler handler_ = nullptr;
