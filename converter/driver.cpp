@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,6 +71,7 @@ class Driver {
   void ConvertFile(bool first_file);
   int SpeakFile(const std::string& path, const std::string& base_name, int64_t size, int64_t offset,
                 int number, bool resuming);
+  static bool NextFragment(Fragmenter& fragmenter, Fragment& fragment, const FragmenterOptions& options);
   std::string ReadText(const std::string& path, OffsetMap* offsets);
   std::string MakeTextFolder(const std::string& base_name);
   void OpenMp3(const std::string& folder, const std::string& base_name, int number);
@@ -228,25 +230,53 @@ int Driver::SpeakFile(const std::string& path, const std::string& base_name, int
   }
   int last_number = number - 1;
   Fragment fragment;
-  while (true) {
-    try {
-      if (!fragmenter->Next(fragment)) break;
-    } catch (const std::bad_alloc&) {
-      throw ConverterError("Memoria insufficiente (codice 11, " +
-                           std::to_string(options.fragment_size + 4096) + " bytes)");
-    }
+  bool have = NextFragment(*fragmenter, fragment, options);
+  // A failure of the work done ahead for the next fragment is reported where
+  // it would have arisen without it: after this file is complete.
+  std::exception_ptr ahead_failure;
+  while (have) {
     const long long start_offset = stored.ToStored(fragment.start_offset);
     const long long next_offset = stored.ToStored(fragment.next_offset);
     processed_ = file_start + start_offset - resume_offset;
     if (!settings_.test_mode) OpenMp3(folder, base_name, fragment.number);
     processed_ = fragment.text_done ? file_start + size : file_start + next_offset - resume_offset;
+    if (ahead_failure) std::rethrow_exception(ahead_failure);
     speech_.Speak(fragment.text);
-    if (!settings_.test_mode) FinishMp3();
+
+    Fragment next;
+    bool have_next = false;
+    std::exception_ptr next_failure;
+    try {
+      have_next = NextFragment(*fragmenter, next, options);
+    } catch (const ConverterError&) {
+      next_failure = std::current_exception();
+    }
+    if (!settings_.test_mode) {
+      // The next fragment is spoken while this file is finished.
+      try {
+        if (have_next) speech_.SpeakAhead(next.text);
+      } catch (const ConverterError&) {
+        ahead_failure = std::current_exception();
+      }
+      FinishMp3();
+    }
     last_number = fragment.number;
     if (!fragment.text_done && !settings_.test_mode)
       SaveRestoreFile(FilePosition{next_offset, fragment.number + 1});
+    if (next_failure) std::rethrow_exception(next_failure);
+    fragment = std::move(next);
+    have = have_next;
   }
   return last_number;
+}
+
+bool Driver::NextFragment(Fragmenter& fragmenter, Fragment& fragment, const FragmenterOptions& options) {
+  try {
+    return fragmenter.Next(fragment);
+  } catch (const std::bad_alloc&) {
+    throw ConverterError("Memoria insufficiente (codice 11, " +
+                         std::to_string(options.fragment_size + 4096) + " bytes)");
+  }
 }
 
 void Driver::OpenMp3(const std::string& folder, const std::string& base_name, int number) {

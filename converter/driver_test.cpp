@@ -219,6 +219,84 @@ TEST_F(DriverTest, Utf8AndWindowsCopiesOfABookGiveTheSameFiles) {
   EXPECT_EQ(from_utf8.files, from_windows.files);
 }
 
+// Logs every call with the fragment's first word and the restore file's
+// fragment number at that moment; SpeakAhead fails on its `fail_ahead`th call.
+class LoggingSpeech : public SpeechSink {
+ public:
+  explicit LoggingSpeech(std::string restore_path) : restore_path_(std::move(restore_path)) {}
+  void Open() override {}
+  void BeginText(const std::string&) override {}
+  void BeginFile(platform::OutputFile&, int number) override {
+    Log("begin " + std::to_string(number));
+  }
+  void Speak(const std::string& fragment) override { Log("speak " + FirstWord(fragment)); }
+  void SpeakAhead(const std::string& fragment) override {
+    Log("ahead " + FirstWord(fragment));
+    if (++aheads_ == fail_ahead) throw ConverterError("engine failed");
+  }
+  void FinishFile() override { Log("finish"); }
+  void Close() noexcept override {}
+
+  std::vector<std::string> log;
+  int fail_ahead = 0;
+
+ private:
+  static std::string FirstWord(const std::string& fragment) {
+    const size_t start = fragment.find_first_not_of(" \r\n0123456789a.");
+    return fragment.substr(start, fragment.find('.', start) - start);
+  }
+  void Log(const std::string& what) {
+    std::string restore = "-";
+    if (fs::exists(restore_path_)) {
+      const std::optional<FilePosition> p = ReadRestoreFile(restore_path_, 10).position;
+      if (p) restore = std::to_string(p->fragment);
+    }
+    log.push_back(what + " @" + restore);
+  }
+
+  std::string restore_path_;
+  int aheads_ = 0;
+};
+
+// The next fragment is handed over while the file before it is finished,
+// and a failure there is reported only once that file is complete, its
+// restore point saved and the next file begun: where it arose before.
+TEST_F(DriverTest, NextFragmentStartsWhileTheFileBeforeItIsFinished) {
+  const std::string a = Write("A.TXT", "Uno.\r\nDue.\r\nTre.\r\n");
+  settings_.test_mode = false;
+  settings_.verbosity = 0;
+  settings_.banner_printed = true;
+  settings_.confirm_delete = false;
+  const std::string restore = dir_ + "vorandel.dat";
+  std::ostringstream out;
+  std::istringstream in;
+
+  LoggingSpeech whole(restore);
+  JobList job{dir_ + "out/", 10, 0, {a}, std::nullopt};
+  RunConversion(settings_, job, restore, whole, DriverIo{out, in, nullptr});
+  EXPECT_EQ(whole.log, (std::vector<std::string>{
+                           "begin 1 @-", "speak uno @-", "ahead due @-", "finish @-",
+                           "begin 2 @2", "speak due @2", "ahead tre @2", "finish @2",
+                           "begin 3 @3", "speak tre @3", "finish @3"}));
+
+  fs::remove_all(dir_ + "out");
+  fs::remove(restore);
+  LoggingSpeech failing(restore);
+  failing.fail_ahead = 1;
+  JobList again{dir_ + "out/", 10, 0, {a}, std::nullopt};
+  try {
+    RunConversion(settings_, again, restore, failing, DriverIo{out, in, nullptr});
+    ADD_FAILURE() << "no error";
+  } catch (const ConverterError& e) {
+    EXPECT_EQ(std::string(e.what()), "engine failed");
+  }
+  EXPECT_EQ(failing.log, (std::vector<std::string>{"begin 1 @-", "speak uno @-", "ahead due @-",
+                                                   "finish @-", "begin 2 @2"}));
+  EXPECT_TRUE(fs::exists(dir_ + "out/A/001.mp3"));
+  EXPECT_FALSE(fs::exists(dir_ + "out/A/002.mp3"));
+  EXPECT_EQ(ReadRestoreFile(restore, 10).position->fragment, 2);
+}
+
 TEST_F(DriverTest, ErrorsRestoreTheCurrentDirectory) {
   const std::string before = platform::CurrentDirectory();
   std::ostringstream out;

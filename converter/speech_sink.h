@@ -23,8 +23,14 @@ class SpeechSink {
   // Speak goes into it. Only when MP3 files are produced.
   virtual void BeginFile(platform::OutputFile& file, int number) = 0;
   // Speaks one lower-cased Windows-1252 fragment, pauses included, and
-  // returns when it has been spoken entirely.
+  // returns when it has been spoken entirely. For a fragment handed to
+  // SpeakAhead it only waits for that speech.
   virtual void Speak(const std::string& fragment) = 0;
+  // Lets synthesis of the next fragment begin while the driver finishes the
+  // file before it; the Speak of that fragment follows, with the same text,
+  // after its BeginFile. Nothing reaches the sink's files before that Speak.
+  // By default nothing starts early.
+  virtual void SpeakAhead(const std::string& fragment) { (void)fragment; }
   // Completes the MP3 file begun last (encoder flush, tag). Throws
   // ConverterError on an encoder or write failure.
   virtual void FinishFile() = 0;

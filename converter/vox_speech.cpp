@@ -121,12 +121,26 @@ void VoxSpeech::AddPause(const std::string& annotation) {
   vox_.CheckPrevious(handle_, vox_.SetParam(handle_, kParamAnnotationsInText, 0));
 }
 
-void VoxSpeech::Speak(const std::string& fragment) {
+void VoxSpeech::StartSpeaking(const std::string& fragment) {
   AddPause(settings_.head_pause);
   vox_.CheckTrue(handle_, vox_.AddText(handle_, fragment.c_str()));
   AddPause(settings_.tail_pause);
   hand_over_.ResetCounter();
   vox_.CheckTrue(handle_, vox_.Synthesize(handle_));
+}
+
+void VoxSpeech::SpeakAhead(const std::string& fragment) {
+  // After a failure the file being finished ends the run.
+  if (stop_sent_ || hand_over_.state() < 0) return;
+  // The library speaks into its own memory until the callback, which runs
+  // only inside voxSynchronize, hands the buffers on: after BeginFile.
+  spoken_ahead_ = true;
+  StartSpeaking(fragment);
+}
+
+void VoxSpeech::Speak(const std::string& fragment) {
+  if (!spoken_ahead_) StartSpeaking(fragment);
+  spoken_ahead_ = false;
   const VoxBool synchronized = vox_.Synchronize(handle_);
   // A synthesis stopped after a failure of ours ends with that failure's
   // message, which finishing the file gives.

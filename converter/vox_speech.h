@@ -33,6 +33,7 @@ class VoxSpeech : public SpeechSink {
   void BeginText(const std::string& base_name) override;
   void BeginFile(platform::OutputFile& file, int number) override;
   void Speak(const std::string& fragment) override;
+  void SpeakAhead(const std::string& fragment) override;
   void FinishFile() override;
   void Close() noexcept override;
 
@@ -48,6 +49,7 @@ class VoxSpeech : public SpeechSink {
   void SetVoice();
   void SetUpBuffers();
   void AddPause(const std::string& annotation);
+  void StartSpeaking(const std::string& fragment);
   int OnSamples(VoxHandle handle, intptr_t samples);
   void ThrowForState();
 
@@ -63,6 +65,7 @@ class VoxSpeech : public SpeechSink {
   VoxHandle handle_ = nullptr;
   bool first_stream_ = true;  // the stream opened with the encoder serves the first file
   bool stop_sent_ = false;    // the synthesis was stopped after a failure
+  bool spoken_ahead_ = false;  // the next fragment was handed over by SpeakAhead
   std::string file_path_;
 
   static VoxSpeech* active_;
