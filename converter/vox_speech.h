@@ -2,7 +2,9 @@
 // into a buffer of whole encoder chunks, the callback copies every full
 // buffer into the encoder thread's queue and gives the library its buffer
 // back at once, and the thread encodes the queued buffers into the MP3 file
-// while the library goes on speaking.
+// while the library goes on speaking. SpeakAhead starts the next fragment
+// while the driver finishes a file: the library keeps those samples until
+// the callback runs, inside the next Speak's voxSynchronize.
 //
 // In test mode the library speaks each fragment aloud on its wave device
 // (ALSA "default", or VOX_ALSA_DEVICE) and nothing is encoded.
