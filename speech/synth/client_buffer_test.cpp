@@ -39,6 +39,20 @@ class ClientBufferTest : public testing::Test {
     }
   }
 
+  // Gives the synthesizer `client`'s handler and sample buffer.
+  template <class Client>
+  void Attach(Client& client) {
+    ASSERT_EQ(voxRegisterCallback2(synth_, &Client::Handle, &client, 1280, nullptr), 0);
+    SampleFormat format{};
+    ASSERT_EQ(voxRegisterSampleBuffer2(synth_, client.buffer, sizeof client.buffer, &format), 0);
+  }
+  // Speaks `text` and waits until the synthesizer has finished.
+  void SpeakToEnd(const std::string& text) {
+    ASSERT_EQ(Speak(synth_, text), 0);
+    ASSERT_EQ(voxSynthesize2(synth_), 0);
+    ASSERT_EQ(voxSynchronize2(synth_), kStateFinished);
+  }
+
   std::unique_ptr<TestConfiguration> configuration_;
   Synthesizer* synth_ = nullptr;
 };
@@ -65,13 +79,9 @@ struct ReluctantClient {
 
 TEST_F(ClientBufferTest, RefusedBufferComesBackUnchangedAndNothingIsLost) {
   ReluctantClient client;
-  ASSERT_EQ(voxRegisterCallback2(synth_, &ReluctantClient::Handle, &client, 1280, nullptr), 0);
-  SampleFormat format{};
-  ASSERT_EQ(voxRegisterSampleBuffer2(synth_, client.buffer, sizeof client.buffer, &format), 0);
+  ASSERT_NO_FATAL_FAILURE(Attach(client));
   const std::string text = "abcdefghijklmnopqrstuvwxyz";  // ten buffers and more
-  ASSERT_EQ(Speak(synth_, text), 0);
-  ASSERT_EQ(voxSynthesize2(synth_), 0);
-  ASSERT_EQ(voxSynchronize2(synth_), kStateFinished);
+  ASSERT_NO_FATAL_FAILURE(SpeakToEnd(text));
 
   ASSERT_GE(client.offers, 20);
   for (std::size_t i = 0; i + 1 < client.shown.size(); i += 2) {
@@ -90,9 +100,7 @@ TEST_F(ClientBufferTest, RequestsSmallerAndLargerThanTheBufferAllArrive) {
   client.Attach(synth_);
   for (const std::string& text : {std::string("a"), std::string(200, 'q'), std::string("xyz")}) {
     client.samples.clear();
-    ASSERT_EQ(Speak(synth_, text), 0);
-    ASSERT_EQ(voxSynthesize2(synth_), 0);
-    ASSERT_EQ(voxSynchronize2(synth_), kStateFinished);
+    ASSERT_NO_FATAL_FAILURE(SpeakToEnd(text));
     EXPECT_EQ(client.Decoded(kPerCharacter).substr(0, text.size()), text);
     EXPECT_GE(client.samples.size(), text.size() * kPerCharacter);
   }
@@ -116,13 +124,9 @@ struct OrderClient {
 // it full must still arrive before the next buffer.
 TEST_F(ClientBufferTest, PhonemeRecordsOfABufferArriveBeforeTheNextBuffer) {
   OrderClient client;
-  ASSERT_EQ(voxRegisterCallback2(synth_, &OrderClient::Handle, &client, 1280, nullptr), 0);
-  SampleFormat format{};
-  ASSERT_EQ(voxRegisterSampleBuffer2(synth_, client.buffer, sizeof client.buffer, &format), 0);
+  ASSERT_NO_FATAL_FAILURE(Attach(client));
   // Only "a" has an entry in the phoneme table: 100 records per full buffer.
-  ASSERT_EQ(Speak(synth_, std::string(300, 'a') + std::string(50, 'b')), 0);
-  ASSERT_EQ(voxSynthesize2(synth_), 0);
-  ASSERT_EQ(voxSynchronize2(synth_), kStateFinished);
+  ASSERT_NO_FATAL_FAILURE(SpeakToEnd(std::string(300, 'a') + std::string(50, 'b')));
 
   ASSERT_EQ(std::count(client.log.begin(), client.log.end(), 'P'), 300) << client.log;
   // Records between consecutive buffers: those of the first one's characters,
